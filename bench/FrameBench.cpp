@@ -1,0 +1,35 @@
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+class Waiter : public engine::Component {
+  public:
+    void Start() override { StartRoutine(Loop()); }
+
+  private:
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::WaitSeconds{0.05f};
+        }
+    }
+};
+
+// One frame with many components waiting in routines: the fixed cost of the frame loop.
+void BM_FrameWithWaitingRoutines(benchmark::State& state) {
+    auto folder = std::filesystem::temp_directory_path() / "tycoon-bench-frame";
+    engine::Engine engine({folder, 1, {}, {}});
+    for (int i = 0; i < state.range(0); ++i) {
+        engine.CreateObject("waiter").AddComponent<Waiter>();
+    }
+    for (auto _ : state) {
+        engine.Step(1.0f / 60.0f);
+    }
+}
+BENCHMARK(BM_FrameWithWaitingRoutines)->Arg(100)->Arg(1000);
+
+} // namespace

@@ -1,0 +1,14 @@
+#include "engine/assets/EngineTypes.h"
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+
+void RegisterEngineTypes(TypeRegistry& registry) {
+    registry.Register<Canvas>("Canvas");
+    registry.Register<Image>("Image");
+}
+
+} // namespace engine

@@ -1,0 +1,19 @@
+#include "engine/assets/TypeRegistry.h"
+
+namespace engine {
+
+const FieldSetter* TypeInfo::FindField(const std::string& field) const {
+    for (const auto& [name, setter] : fields) {
+        if (name == field) {
+            return &setter;
+        }
+    }
+    return nullptr;
+}
+
+const TypeInfo* TypeRegistry::Find(const std::string& name) const {
+    auto it = _types.find(name);
+    return it == _types.end() ? nullptr : &it->second;
+}
+
+} // namespace engine

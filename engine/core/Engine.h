@@ -1,0 +1,139 @@
+#pragma once
+
+#include "engine/core/Log.h"
+#include "engine/core/Preferences.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/serial/SaveWriter.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Scene;
+class TweenManager;
+class TypeRegistry;
+
+struct EngineOptions {
+    std::filesystem::path dataFolder;
+    std::uint32_t seed = 1;
+    // Folder that scene and prefab paths are relative to.
+    std::filesystem::path assetFolder;
+    // Scene files by build index, relative to assetFolder: 0 is the boot scene.
+    std::vector<std::string> buildList;
+};
+
+// Stages of the frame that modules outside the core plug into.
+enum class FramePhase { TriggerPass, Navigation, CameraBrain, Draw, Count };
+
+// One running game: owns the scenes, the clock, the random source, the preferences, the log, the
+// routines, the tweens and the save writer. Everything is stepped frame by frame by its owner.
+class Engine {
+  public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this process, for the few static services of the game (the save system).
+    static Engine* Current();
+
+    Log& GetLog() { return _log; }
+    Time& GetTime() { return _time; }
+    Random& GetRandom() { return _random; }
+    Preferences& Prefs() { return *_prefs; }
+    SaveWriter& Saves() { return *_saves; }
+    RoutineScheduler& Routines() { return _routines; }
+    TweenManager& Tweens() { return *_tweens; }
+    TypeRegistry& Types() { return *_types; }
+    SceneManager& Scenes() { return _scenes; }
+    const EngineOptions& Options() const { return _options; }
+    const std::filesystem::path& DataFolder() const { return _options.dataFolder; }
+
+    // Runs one frame of `deltaTime` unscaled seconds.
+    void Step(float deltaTime);
+    // Tears everything down, writes pending saves and the preferences. Idempotent.
+    void Quit();
+    bool HasQuit() const { return _quit; }
+
+    void SetPhaseHook(FramePhase phase, std::function<void()> hook);
+    // Called by the scene builder between creating a scene's objects and their creation steps.
+    void SetComposeHook(std::function<void(Scene&)> hook) { _composeHook = std::move(hook); }
+
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
+
+    // Objects made at run time; their ids count down from -1.
+    GameObject& CreateObject(std::string name, Scene* scene = nullptr, Transform* parent = nullptr);
+    std::int32_t NextRuntimeId() { return _nextRuntimeId--; }
+    void Destroy(GameObject& object);
+    void DontDestroyOnLoad(GameObject& object);
+
+    // Runs a component step with exceptions caught and logged, as every step of the engine is.
+    template <class F> void Guarded(Component& component, const char* step, F&& f) {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            LogException(component, step, e.what());
+        } catch (...) {
+            LogException(component, step, "unknown exception");
+        }
+    }
+
+  private:
+    friend class Component;
+    friend class GameObject;
+    friend class SceneManager;
+
+    void RegisterComponent(Component& component);
+    void ApplyActivityChange(const std::vector<GameObject*>& changed);
+    void ApplyEnabledChange(Component& component);
+    void MoveSubtree(GameObject& root, Scene& target);
+    RoutineHandle StartRoutineOn(Component& owner, Routine routine);
+
+    void Activate(Component& component);
+    void Deactivate(Component& component);
+    void QueueStart(Component& component);
+    void RunPendingStarts();
+    void RunFixedSteps();
+    template <class F> void ForEachRunning(const char* step, F&& f);
+    void RunPhase(FramePhase phase);
+    void EndOfFrame();
+    void DestroyPending();
+    void TearDown(Scene& scene);
+    void FreeComponents(const std::vector<GameObject*>& objects);
+    void Compact();
+    void LogException(Component& component, const char* step, const std::string& message);
+    void Build(Scene& scene);
+
+    EngineOptions _options;
+    Log _log;
+    Time _time;
+    Random _random;
+    std::unique_ptr<Preferences> _prefs;
+    std::unique_ptr<SaveWriter> _saves;
+    RoutineScheduler _routines;
+    std::unique_ptr<TweenManager> _tweens;
+    std::unique_ptr<TypeRegistry> _types;
+    SceneManager _scenes;
+    std::vector<Component*> _components;
+    std::vector<Component*> _startQueue;
+    std::vector<GameObject*> _destroyQueue;
+    std::function<void()> _phaseHooks[static_cast<int>(FramePhase::Count)];
+    std::function<void(Scene&)> _composeHook;
+    std::int32_t _nextRuntimeId = -1;
+    int _targetFrameRate = -1;
+    bool _quit = false;
+    bool _hasFreedComponents = false;
+};
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/core/Event.h"
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogKind { Info, Warning, Error, Exception };
+
+std::string_view LogKindName(LogKind kind);
+
+struct LogEntry {
+    LogKind kind = LogKind::Info;
+    std::string message;
+    std::string origin;
+};
+
+// The engine log. Main thread only: background work hands its messages to the main thread first.
+class Log {
+  public:
+    void Write(LogKind kind, std::string message, std::string origin = {});
+    void Info(std::string message) { Write(LogKind::Info, std::move(message)); }
+    void Warning(std::string message) { Write(LogKind::Warning, std::move(message)); }
+    void Error(std::string message) { Write(LogKind::Error, std::move(message)); }
+    void Exception(std::string message, std::string origin) {
+        Write(LogKind::Exception, std::move(message), std::move(origin));
+    }
+
+    // Echo every entry to standard error (the players turn this on; tests leave it off).
+    void SetEcho(bool echo) { _echo = echo; }
+
+    Event<const LogEntry&> MessageEvent;
+
+  private:
+    bool _echo = false;
+};
+
+} // namespace engine

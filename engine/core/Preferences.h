@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+class Log;
+
+// Stored preferences: one file in the data folder, written atomically when something changed (at the
+// end of the frame, at pause and at quit). Values keep the type they were written with; reading a
+// key as another type gives the default.
+class Preferences {
+  public:
+    static constexpr const char* FILE_NAME = ".preferences.json";
+
+    Preferences(std::filesystem::path folder, Log& log);
+
+    int GetInt(const std::string& key, int defaultValue = 0) const;
+    float GetFloat(const std::string& key, float defaultValue = 0) const;
+    std::string GetString(const std::string& key, const std::string& defaultValue = {}) const;
+    bool HasKey(const std::string& key) const { return _values.contains(key); }
+
+    void SetInt(const std::string& key, int value) { Set(key, value); }
+    void SetFloat(const std::string& key, float value) { Set(key, value); }
+    void SetString(const std::string& key, std::string value) { Set(key, std::move(value)); }
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes the file if anything changed since the last write.
+    void Flush();
+    bool IsDirty() const { return _dirty; }
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Set(const std::string& key, Value value);
+    void ReadFile();
+
+    std::filesystem::path _path;
+    Log& _log;
+    std::map<std::string, Value> _values;
+    bool _dirty = false;
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <cstdint>
+#include <random>
+
+namespace engine {
+
+// The engine's one seeded generator; everything drawn from it is reproducible from the seed.
+class Random {
+  public:
+    explicit Random(std::uint32_t seed = 1) : _generator(seed) {}
+
+    void Seed(std::uint32_t seed) { _generator.seed(seed); }
+    // Uniform in [0, 1], both ends included.
+    float Value();
+    // Uniform in [min, max], both ends included.
+    float Range(float min, float max) { return min + (max - min) * Value(); }
+    // Uniform in [min, max); min when max <= min.
+    int Range(int min, int max);
+    int RangeInclusive(int min, int max) { return Range(min, max + 1); }
+    Vector3 InsideUnitSphere();
+    Vector3 OnUnitSphere();
+
+  private:
+    std::mt19937 _generator;
+};
+
+} // namespace engine

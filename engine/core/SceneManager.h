@@ -1,0 +1,64 @@
+#pragma once
+
+#include "engine/core/Scene.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+
+// Progress of a background load. Done reads true from the frame after the scene was built.
+struct AsyncOperation {
+    float progress = 0;
+    bool isDone = false;
+};
+
+// Scenes by build index: index 0 is the boot scene, the levels follow. Loads replace every loaded
+// scene; objects kept across loads live in a scene of their own.
+class SceneManager {
+  public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    int SceneCountInBuildSettings() const { return static_cast<int>(_buildList.size()); }
+    const std::vector<std::string>& BuildList() const { return _buildList; }
+    void SetBuildList(std::vector<std::string> scenes) { _buildList = std::move(scenes); }
+
+    // Loads at the end of the current frame; a later request in the same frame replaces it.
+    void LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // Builds a scene at once (start-up, tests), replacing the loaded ones.
+    Scene& LoadSceneNow(int buildIndex);
+    // Builds a scene from a file outside the build list (tests, tools).
+    Scene& LoadSceneFile(const std::string& path, int buildIndex = -1);
+
+    Scene* ActiveScene() const { return _loaded.empty() ? nullptr : _loaded.back().get(); }
+    Scene& PersistentScene() { return *_persistent; }
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _loaded; }
+
+    // Engine-internal: carries out the load asked for in this frame.
+    void ProcessPendingLoad();
+    void UnloadAll();
+    void TearDownPersistent();
+
+  private:
+    struct Request {
+        int buildIndex;
+        std::shared_ptr<AsyncOperation> operation;
+    };
+
+    const std::string& PathOf(int buildIndex) const;
+    Scene& Replace(const std::string& path, int buildIndex);
+
+    Engine& _engine;
+    std::vector<std::string> _buildList;
+    std::vector<std::unique_ptr<Scene>> _loaded;
+    std::unique_ptr<Scene> _persistent;
+    std::optional<Request> _pending;
+};
+
+} // namespace engine

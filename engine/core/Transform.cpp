@@ -1,0 +1,78 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+
+namespace engine {
+
+Vector3 Transform::Position() const {
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
+}
+
+void Transform::SetPosition(Vector3 world) {
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::Rotation() const {
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+}
+
+void Transform::SetRotation(Quaternion world) {
+    _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
+}
+
+Vector3 Transform::LossyScale() const {
+    return _parent ? Vector3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
+    SetRotation(Quaternion::LookRotation(worldPoint - Position(), up));
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+    Vector3 p = Rotation() * Vector3::Scale(LossyScale(), local);
+    return p + Position();
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 world) const {
+    Vector3 p = Rotation().Inverse() * (world - Position());
+    Vector3 s = LossyScale();
+    return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
+}
+
+int Transform::SiblingIndex() const {
+    if (!_parent) {
+        return 0;
+    }
+    auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::Detach() {
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        _parent = nullptr;
+    }
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent) {
+        return;
+    }
+    Vector3 position = Position();
+    Quaternion rotation = Rotation();
+    Detach();
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+    }
+    if (worldPositionStays) {
+        SetPosition(position);
+        SetRotation(rotation);
+    }
+    _owner.OnParentChanged();
+}
+
+} // namespace engine

@@ -1,0 +1,15 @@
+#include "game/GameEngine.h"
+
+#include "engine/assets/BuildList.h"
+#include "game/GameTypes.h"
+
+std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
+    engine::EngineOptions engineOptions;
+    engineOptions.assetFolder = options.assetFolder;
+    engineOptions.dataFolder = options.dataFolder;
+    engineOptions.seed = options.seed;
+    engineOptions.buildList = engine::ReadBuildList(options.assetFolder);
+    auto created = std::make_unique<engine::Engine>(std::move(engineOptions));
+    RegisterGameTypes(created->Types());
+    return created;
+}

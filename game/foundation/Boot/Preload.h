@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/assets/TypeRegistry.h"
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/Component.h"
+#include "engine/ui/Image.h"
+
+#include <vector>
+
+// The boot scene's loader: picks the level to open, loads it in the background while the loading
+// bar follows the progress, then fills the bar and fades the loading screen.
+class Preload : public engine::Component {
+  public:
+    void Awake() override;
+    void Start() override;
+
+    int SceneToOpen() const { return _scene; }
+
+    static void Describe(engine::TypeBuilder<Preload>& t) {
+        t.Field("_fill", &Preload::_fill).Field("_load", &Preload::_load).Field("_images", &Preload::_images);
+    }
+
+  private:
+    engine::Routine SceneLoad();
+    void Fade();
+    int ChooseScene();
+    bool IsOwnImage(const engine::Image* image) const;
+
+    engine::Image* _fill = nullptr;
+    engine::AnimationCurve _load;
+    std::vector<engine::Image*> _images;
+    int _scene = 0;
+};
