@@ -1,0 +1,178 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/GameTypes.h"
+#include "game/foundation/Boot/LevelPreferences.h"
+#include "game/foundation/Boot/Preload.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+namespace Keys = LevelPreferences;
+
+// The real boot scene with a build of three levels (the placeholder level under two indices), so
+// the build index of the opened scene tells which preference was followed.
+class PreloadTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _folder = std::filesystem::temp_directory_path() /
+                  ("tycoon-preload-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_folder);
+        Make();
+    }
+    void TearDown() override {
+        _engine.reset();
+        std::filesystem::remove_all(_folder);
+    }
+    void Make() {
+        _engine.reset();
+        engine::EngineOptions options{_folder, 1, TYCOON_ASSET_DIR,
+                                      {"scenes/Boot.json", "scenes/Level1.json", "scenes/Level1.json"}};
+        _engine = std::make_unique<engine::Engine>(options);
+        RegisterGameTypes(_engine->Types());
+        _engine->GetLog().MessageEvent.Subscribe([this](const engine::LogEntry& e) { _log.push_back(e); });
+    }
+    void Boot() { _engine->Scenes().LoadSceneNow(0); }
+    void Step(int frames, float dt = 0.1f) {
+        for (int i = 0; i < frames; ++i) {
+            _engine->Step(dt);
+        }
+    }
+    // Runs until a level scene is active; returns its build index.
+    int RunUntilLevel() {
+        for (int i = 0; i < 100; ++i) {
+            Step(1);
+            engine::Scene* scene = _engine->Scenes().ActiveScene();
+            if (scene && scene->BuildIndex() > 0) {
+                return scene->BuildIndex();
+            }
+        }
+        return -1;
+    }
+    engine::Preferences& Prefs() { return _engine->Prefs(); }
+    engine::Image& PersistentImage(const std::string& name) {
+        return *_engine->Scenes().PersistentScene().FindByName(name)->GetComponent<engine::Image>();
+    }
+
+    std::filesystem::path _folder;
+    std::unique_ptr<engine::Engine> _engine;
+    std::vector<engine::LogEntry> _log;
+};
+
+struct StartCase {
+    std::optional<int> isTransition;
+    std::optional<int> playerLevel;
+    std::optional<int> levelTransition;
+    int opened;
+    int isTransitionAfter;
+};
+
+class PreloadStartTest : public PreloadTest, public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(PreloadStartTest, OpensTheLevelThePreferencesName) {
+    const StartCase c = GetParam();
+    auto set = [&](const char* key, std::optional<int> value) {
+        if (value) {
+            Prefs().SetInt(key, *value);
+        }
+    };
+    set(Keys::IS_TRANSITION, c.isTransition);
+    set(Keys::PLAYER_LEVEL, c.playerLevel);
+    set(Keys::LEVEL_TRANSITION, c.levelTransition);
+    Boot();
+    EXPECT_EQ(RunUntilLevel(), c.opened);
+    EXPECT_TRUE(Prefs().HasKey(Keys::IS_TRANSITION));
+    EXPECT_EQ(Prefs().GetInt(Keys::IS_TRANSITION), c.isTransitionAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Preferences, PreloadStartTest,
+    ::testing::Values(StartCase{{}, {}, {}, 1, 0},    // first launch
+                      StartCase{{}, 2, {}, 2, 0},     // cold start opens the last level played
+                      StartCase{-3, 2, 1, 2, 0},      // a negative flag is a cold start, rewritten as 0
+                      StartCase{0, 2, 1, 2, 0},       //
+                      StartCase{1, 1, 2, 2, 1},       // a level switch opens the target and keeps the flag
+                      StartCase{7, 2, {}, 1, 7},      // switch without a stored target opens level 1
+                      StartCase{{}, 9, {}, 1, 0},     // a stored level outside the build falls back to 1
+                      StartCase{1, 2, 0, 1, 1},       // the boot scene is never a level
+                      StartCase{{}, -4, {}, 1, 0}));  //
+
+TEST_F(PreloadTest, ALevelOutsideTheBuildIsLogged) {
+    Prefs().SetInt(Keys::PLAYER_LEVEL, 12);
+    Boot();
+    RunUntilLevel();
+    bool logged = false;
+    for (const auto& e : _log) {
+        logged |= e.message.find("12") != std::string::npos && e.kind == engine::LogKind::Warning;
+    }
+    EXPECT_TRUE(logged);
+}
+
+// 0.1 s frames: the 0.3 s wait ends in frame 4, the load is built at the end of that frame and
+// seen in frame 5, the bar fills by frame 7 and the images are transparent 0.6 s after the load.
+TEST_F(PreloadTest, WaitsThenLoadsThenFillsThenFades) {
+    Boot();
+    Step(3);
+    EXPECT_EQ(_engine->Scenes().ActiveScene()->BuildIndex(), 0);
+    Step(1);
+    EXPECT_EQ(_engine->Scenes().ActiveScene()->BuildIndex(), 1) << "the background load completes in frame 4";
+    engine::GameObject* boot = _engine->Scenes().PersistentScene().FindByName("Preload");
+    ASSERT_NE(boot, nullptr) << "the boot object survives the load";
+    EXPECT_TRUE(boot->ActiveSelf());
+    engine::Image& bar = PersistentImage("Loading Bar");
+    engine::Image& background = PersistentImage("Background");
+    EXPECT_FLOAT_EQ(bar.FillAmount(), 0.0f) << "the curve starts at 0";
+
+    Step(1);
+    EXPECT_FALSE(boot->ActiveSelf()) << "deactivated as soon as the load is seen";
+    Step(2);
+    EXPECT_FLOAT_EQ(bar.FillAmount(), 1.0f);
+    EXPECT_FLOAT_EQ(background.Alpha(), 1.0f) << "the fade starts once the bar is full";
+    Step(3);
+    EXPECT_GT(background.Alpha(), 0.0f);
+    Step(1);
+    EXPECT_FLOAT_EQ(background.Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(bar.Alpha(), 0.0f);
+}
+
+TEST_F(PreloadTest, TheStartDelayIsScaledGameTime) {
+    Boot();
+    Step(1);
+    _engine->GetTime().SetTimeScale(0);
+    Step(50);
+    EXPECT_EQ(_engine->Scenes().ActiveScene()->BuildIndex(), 0);
+    _engine->GetTime().SetTimeScale(1);
+    EXPECT_EQ(RunUntilLevel(), 1);
+}
+
+TEST_F(PreloadTest, EveryLevelSwitchPassesThroughTheBootSceneAgain) {
+    Boot();
+    ASSERT_EQ(RunUntilLevel(), 1);
+    Step(10);
+    Prefs().SetInt(Keys::IS_TRANSITION, 1);
+    Prefs().SetInt(Keys::LEVEL_TRANSITION, 2);
+    _engine->Scenes().LoadScene(0);
+    Step(1);
+    EXPECT_EQ(_engine->Scenes().ActiveScene()->BuildIndex(), 0);
+    EXPECT_EQ(RunUntilLevel(), 2);
+    int bootObjects = 0;
+    for (const auto& o : _engine->Scenes().PersistentScene().Objects()) {
+        bootObjects += o->GetComponent<Preload>() != nullptr;
+    }
+    EXPECT_EQ(bootObjects, 2) << "each pass brings its own boot object";
+}
+
+TEST_F(PreloadTest, PreferencesWrittenAtBootSurviveARestart) {
+    Prefs().SetInt(Keys::IS_TRANSITION, -1);
+    Boot();
+    RunUntilLevel();
+    _engine->Quit();
+    Make();
+    EXPECT_EQ(Prefs().GetInt(Keys::IS_TRANSITION, 5), 0);
+}
+
+} // namespace
