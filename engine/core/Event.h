@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -37,6 +38,18 @@ template <class Member> HandlerKey MakeMemberKey(const void* owner, Member membe
 }
 
 std::uint64_t NextHandlerToken();
+
+// Writes an exception that escaped an event handler to the log of the running engine; the raise
+// goes on with the next handler.
+void ReportHandlerException(std::exception_ptr error);
+
+template <class F, class... Args> void CallHandler(const F& call, Args&... args) {
+    try {
+        call(args...);
+    } catch (...) {
+        ReportHandlerException(std::current_exception());
+    }
+}
 
 // Multicast callback list. Raising iterates the list as it was when the raise began, so handlers
 // added during a raise wait for the next one and handlers removed during it still run.
@@ -90,7 +103,7 @@ template <class... Args> class Event {
             return;
         }
         for (const Handler& handler : *snapshot) {
-            handler.call(args...);
+            CallHandler(handler.call, args...);
         }
     }
 
@@ -161,7 +174,11 @@ template <class R, class... Args> class Query {
         auto copy = _handlers;
         R result{};
         for (auto& [token, call] : copy) {
-            result = call(args...);
+            try {
+                result = call(args...);
+            } catch (...) {
+                ReportHandlerException(std::current_exception());
+            }
         }
         return result;
     }
