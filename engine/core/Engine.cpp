@@ -243,8 +243,8 @@ void Engine::DestroyPending() {
 // ---- scenes ----
 
 void Engine::Build(Scene& scene) {
-    if (_composeHook) {
-        _composeHook(scene);
+    for (auto& composer : _composers) {
+        composer(scene);
     }
     scene._building = false;
     for (std::size_t i = 0; i < scene._objects.size(); ++i) {

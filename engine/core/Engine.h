@@ -13,6 +13,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -30,6 +32,13 @@ struct EngineOptions {
     std::filesystem::path assetFolder;
     // Scene files by build index, relative to assetFolder: 0 is the boot scene.
     std::vector<std::string> buildList;
+};
+
+// A service of an engine outside the core (physics, navigation, composition, cameras...), made on
+// first use with the engine as its argument and kept until the engine ends.
+class EngineModule {
+  public:
+    virtual ~EngineModule() = default;
 };
 
 // Stages of the frame that modules outside the core plug into.
@@ -66,8 +75,22 @@ class Engine {
     bool HasQuit() const { return _quit; }
 
     void SetPhaseHook(FramePhase phase, std::function<void()> hook);
-    // Called by the scene builder between creating a scene's objects and their creation steps.
-    void SetComposeHook(std::function<void(Scene&)> hook) { _composeHook = std::move(hook); }
+    // Composers run, in the order added, when a scene's objects and fields exist and before any of
+    // their creation steps. What they throw stops the load: it is a fault of the scene.
+    void AddSceneComposer(std::function<void(Scene&)> composer) { _composers.push_back(std::move(composer)); }
+
+    template <class T> T& Module() {
+        static_assert(std::is_base_of_v<EngineModule, T>);
+        auto it = _modules.find(std::type_index(typeid(T)));
+        if (it == _modules.end()) {
+            it = _modules.emplace(std::type_index(typeid(T)), std::make_unique<T>(*this)).first;
+        }
+        return static_cast<T&>(*it->second);
+    }
+    template <class T> T* FindModule() const {
+        auto it = _modules.find(std::type_index(typeid(T)));
+        return it == _modules.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
 
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
@@ -129,7 +152,8 @@ class Engine {
     std::vector<Component*> _startQueue;
     std::vector<GameObject*> _destroyQueue;
     std::function<void()> _phaseHooks[static_cast<int>(FramePhase::Count)];
-    std::function<void(Scene&)> _composeHook;
+    std::vector<std::function<void(Scene&)>> _composers;
+    std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> _modules;
     std::int32_t _nextRuntimeId = -1;
     int _targetFrameRate = -1;
     bool _quit = false;
