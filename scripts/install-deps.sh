@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   nlohmann-json3-dev libcli11-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  mono-mcs mono-runtime
+  mono-mcs mono-runtime tzdata
 )
 missing=()
 for p in "${PACKAGES[@]}"; do
