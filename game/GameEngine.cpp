@@ -1,6 +1,7 @@
 #include "game/GameEngine.h"
 
 #include "engine/assets/BuildList.h"
+#include "engine/inject/Composition.h"
 #include "game/GameTypes.h"
 
 std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
@@ -11,5 +12,6 @@ std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
     engineOptions.buildList = engine::ReadBuildList(options.assetFolder);
     auto created = std::make_unique<engine::Engine>(std::move(engineOptions));
     RegisterGameTypes(created->Types());
+    created->Module<engine::Composition>();
     return created;
 }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -81,6 +82,26 @@ template <class T> void ReadField(const nlohmann::json& j, T*& value, LoadContex
     }
     std::int32_t id = ReadReferenceId(j, ctx);
     ctx.Defer([&value, id](LoadContext& c) { value = ResolveReference<T>(id, c); });
+}
+
+// A list of references is resolved as a whole into the list itself: a later list for the same field
+// (a prefab instance's override) may be longer and replace the storage the first one was read into.
+template <class T> void ReadField(const nlohmann::json& j, std::vector<T*>& value, LoadContext& ctx) {
+    if (!j.is_array()) {
+        ctx.Fail("expected a list");
+    }
+    std::vector<std::optional<std::int32_t>> ids;
+    for (const auto& element : j) {
+        ids.push_back(element.is_null() ? std::nullopt : std::optional(ReadReferenceId(element, ctx)));
+    }
+    value.assign(ids.size(), nullptr);
+    ctx.Defer([&value, ids](LoadContext& c) {
+        std::vector<T*> resolved;
+        for (const auto& id : ids) {
+            resolved.push_back(id ? ResolveReference<T>(*id, c) : nullptr);
+        }
+        value = std::move(resolved);
+    });
 }
 
 template <class T> void ReadField(const nlohmann::json& j, std::vector<T>& value, LoadContext& ctx) {

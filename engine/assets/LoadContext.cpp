@@ -21,7 +21,8 @@ void LoadContext::Fail(const std::string& message) const {
 }
 
 void LoadContext::AddObject(std::int32_t localId, GameObject& object) {
-    if (!_scopes.back()->objects.emplace(localId, &object).second) {
+    if (_scopes.back()->components.contains(localId) ||
+        !_scopes.back()->objects.emplace(localId, &object).second) {
         Fail("duplicate id " + std::to_string(localId));
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 
 #include <set>
+#include <utility>
 
 namespace engine {
 
@@ -26,6 +27,25 @@ void CheckKeys(const nlohmann::json& spec, const std::set<std::string>& allowed,
         if (!allowed.contains(key)) {
             ctx.Fail("unknown key '" + key + "'");
         }
+    }
+}
+
+// The name and id an object description gives, for messages, before the description is checked.
+std::string StatedName(const nlohmann::json& spec, const std::string& fallback) {
+    return spec.is_object() && spec.contains("name") && spec["name"].is_string()
+               ? spec["name"].get<std::string>()
+               : fallback;
+}
+
+std::int32_t StatedId(const nlohmann::json& spec) {
+    return spec.is_object() && spec.contains("id") && spec["id"].is_number_integer()
+               ? spec["id"].get<std::int32_t>()
+               : 0;
+}
+
+void CheckName(const nlohmann::json& spec, LoadContext& ctx) {
+    if (spec.contains("name") && !spec["name"].is_string()) {
+        ctx.Fail("\"name\" must be a text");
     }
 }
 
@@ -90,11 +110,36 @@ void SceneLoader::Build(const nlohmann::json& doc, const std::string& path, Scen
 }
 
 GameObject& SceneLoader::Instantiate(const std::string& prefabPath, Scene& scene, Transform* parent) {
+    return InstantiateRuntime(prefabPath, scene, parent, false);
+}
+
+GameObject& SceneLoader::InstantiateInactive(const std::string& prefabPath, Scene& scene, Transform* parent) {
+    return InstantiateRuntime(prefabPath, scene, parent, true);
+}
+
+GameObject& SceneLoader::InstantiateRuntime(const std::string& prefabPath, Scene& scene, Transform* parent,
+                                            bool inactive) {
     LoadContext ctx(prefabPath);
     IdSource runtime{IdSource::Mode::Runtime};
-    GameObject& root = BuildPrefabTree(prefabPath, scene, parent, ctx, runtime);
-    ctx.ResolveDeferred();
-    return root;
+    // As in a scene build, creation steps wait until every object, field and reference is set.
+    Scene& target = parent ? parent->GetGameObject().GetScene() : scene;
+    bool wasBuilding = std::exchange(target._building, true);
+    GameObject* root = nullptr;
+    try {
+        root = &BuildPrefabTree(prefabPath, target, parent, ctx, runtime);
+        ctx.ResolveDeferred();
+        if (inactive) {
+            root->SetActive(false);
+        }
+    } catch (...) {
+        target._building = wasBuilding;
+        throw;
+    }
+    target._building = wasBuilding;
+    if (!wasBuilding) {
+        _engine.Awaken(*root);
+    }
+    return *root;
 }
 
 const nlohmann::json& SceneLoader::Prefab(const std::string& path, LoadContext& ctx) {
@@ -119,9 +164,10 @@ GameObject& SceneLoader::BuildObject(const nlohmann::json& spec, Scene& scene, T
     if (spec.is_object() && spec.contains("prefab")) {
         return BuildPrefabInstance(spec, scene, parent, ctx, ids);
     }
-    std::string name = spec.is_object() ? spec.value("name", std::string("GameObject")) : "";
-    ctx.SetObject(name, spec.is_object() && spec.contains("id") ? spec["id"].get<std::int32_t>() : 0);
+    std::string name = StatedName(spec, "GameObject");
+    ctx.SetObject(name, StatedId(spec));
     CheckKeys(spec, OBJECT_KEYS, ctx);
+    CheckName(spec, ctx);
     std::int32_t fileId = FileId(spec, ctx);
     GameObject& object = scene.CreateObject(name, TakeId(ids, fileId), parent);
     ctx.AddObject(fileId, object);
@@ -155,9 +201,10 @@ GameObject& SceneLoader::BuildPrefabTree(const std::string& path, Scene& scene, 
 
 GameObject& SceneLoader::BuildPrefabInstance(const nlohmann::json& spec, Scene& scene, Transform* parent,
                                              LoadContext& ctx, IdSource& ids) {
-    ctx.SetObject(spec.value("name", spec["prefab"].is_string() ? spec["prefab"].get<std::string>() : ""),
-                  spec.contains("id") && spec["id"].is_number_integer() ? spec["id"].get<std::int32_t>() : 0);
+    ctx.SetObject(StatedName(spec, spec["prefab"].is_string() ? spec["prefab"].get<std::string>() : ""),
+                  StatedId(spec));
     CheckKeys(spec, INSTANCE_KEYS, ctx);
+    CheckName(spec, ctx);
     if (!spec["prefab"].is_string()) {
         ctx.Fail("\"prefab\" must be a path");
     }

@@ -28,6 +28,9 @@ class SceneLoader {
     void Build(const nlohmann::json& doc, const std::string& path, Scene& scene);
     // Creates a run-time instance of a prefab; its objects take ids from the run-time counter.
     GameObject& Instantiate(const std::string& prefabPath, Scene& scene, Transform* parent);
+    // The same with the instance's root inactive from the start: none of its components has had a
+    // creation step when this returns, and its references are resolved (pool members).
+    GameObject& InstantiateInactive(const std::string& prefabPath, Scene& scene, Transform* parent);
 
   private:
     // Where the instance ids of new objects come from: the file itself, consecutive numbers from a
@@ -40,6 +43,8 @@ class SceneLoader {
 
     const nlohmann::json& Prefab(const std::string& path, LoadContext& ctx);
     nlohmann::json ReadJson(const std::string& path);
+    GameObject& InstantiateRuntime(const std::string& prefabPath, Scene& scene, Transform* parent,
+                                   bool inactive);
     GameObject& BuildObject(const nlohmann::json& spec, Scene& scene, Transform* parent, LoadContext& ctx,
                             IdSource& ids);
     GameObject& BuildPrefabInstance(const nlohmann::json& spec, Scene& scene, Transform* parent,

@@ -16,4 +16,9 @@ const TypeInfo* TypeRegistry::Find(const std::string& name) const {
     return it == _types.end() ? nullptr : &it->second;
 }
 
+const TypeInfo* TypeRegistry::Find(const std::type_info& type) const {
+    auto it = _byClass.find(type);
+    return it == _byClass.end() ? nullptr : it->second;
+}
+
 } // namespace engine

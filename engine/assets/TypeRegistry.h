@@ -1,11 +1,15 @@
 #pragma once
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/inject/Injectable.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -16,15 +20,21 @@ struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<std::pair<std::string, FieldSetter>> fields;
+    // Inject methods in the order they run: base classes' first.
+    std::vector<InjectMethod> injects;
+    // Set for classes with spawn hooks.
+    PoolBinder bindPool;
 
     const FieldSetter* FindField(const std::string& field) const;
 };
 
 // Declares the fields a scene file may set on a component class. A class lists its own fields in a
-// static `Describe(TypeBuilder<T>&)`; `Base<B>()` adds the fields of a base class.
+// static `Describe(TypeBuilder<T>&)`; `Base<B>()` adds the fields and inject methods of a base
+// class. `Inject(&T::Constructor)` declares the class's inject method (non-virtual), its argument
+// types deduced.
 template <class T> class TypeBuilder {
   public:
-    explicit TypeBuilder(TypeInfo& info) : _info(info) {}
+    explicit TypeBuilder(TypeInfo& info) : _info(info), _firstOwnInject(info.injects.size()) {}
 
     template <class M, class C> TypeBuilder& Field(std::string name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
@@ -35,15 +45,36 @@ template <class T> class TypeBuilder {
         return *this;
     }
 
+    // A field kept where the class says: for families of classes whose fields come from a table.
+    template <class V> TypeBuilder& Field(std::string name, std::function<V&(T&)> access) {
+        _info.fields.emplace_back(std::move(name),
+                                  [access](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+                                      ReadField(j, access(dynamic_cast<T&>(c)), ctx);
+                                  });
+        return *this;
+    }
+
     template <class B> TypeBuilder& Base() {
         static_assert(std::is_base_of_v<B, T>);
+        std::size_t mark = _info.injects.size();
         TypeBuilder<B> base(_info);
         B::Describe(base);
+        // A base's inject methods run before the class's own, whichever was declared first.
+        auto first = _info.injects.begin();
+        std::rotate(first + _firstOwnInject, first + mark, _info.injects.end());
+        _firstOwnInject += _info.injects.size() - mark;
+        return *this;
+    }
+
+    template <class C, class... A> TypeBuilder& Inject(void (C::*method)(A...)) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.injects.push_back(MakeInjectMethod<T>(method));
         return *this;
     }
 
   private:
     TypeInfo& _info;
+    std::size_t _firstOwnInject;
 };
 
 class TypeRegistry {
@@ -58,13 +89,19 @@ class TypeRegistry {
         if constexpr (requires { T::Describe(builder); }) {
             T::Describe(builder);
         }
-        _types[name] = std::move(info);
+        info.bindPool = MakePoolBinder<T>();
+        TypeInfo& kept = _types[name] = std::move(info);
+        std::erase_if(_byClass, [&](const auto& entry) { return entry.second == &kept; });
+        _byClass[typeid(T)] = &kept;
     }
 
     const TypeInfo* Find(const std::string& name) const;
+    // The registration of a component's own class, or null.
+    const TypeInfo* Find(const std::type_info& type) const;
 
   private:
     std::map<std::string, TypeInfo> _types;
+    std::unordered_map<std::type_index, const TypeInfo*> _byClass;
 };
 
 } // namespace engine

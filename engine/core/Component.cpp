@@ -23,7 +23,10 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
-    GetEngine().ApplyEnabledChange(*this);
+    // Scene files set the flag before the component is attached; its steps come with the attachment.
+    if (_gameObject) {
+        GetEngine().ApplyEnabledChange(*this);
+    }
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

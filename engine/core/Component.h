@@ -64,6 +64,10 @@ class Component {
     friend class GameObject;
     friend class RoutineScheduler;
 
+    // Freed, or on an object destroyed during play: no further steps or routines, although the
+    // object is torn down only at the end of the frame.
+    bool IsGone() const { return _destroyed || _gameObject->IsDestroyed(); }
+
     GameObject* _gameObject = nullptr;
     mutable std::string _typeName;
     std::int32_t _fileId = 0;

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -20,7 +21,6 @@ Engine::Engine(EngineOptions options)
       _tweens(std::make_unique<TweenManager>(_time, _log)), _types(std::make_unique<TypeRegistry>()),
       _scenes(*this) {
     std::filesystem::create_directories(_options.dataFolder);
-    _prefs = std::make_unique<Preferences>(_options.dataFolder, _log);
     _saves = std::make_unique<SaveWriter>(_options.dataFolder);
     _scenes.SetBuildList(_options.buildList);
     RegisterEngineTypes(*_types);
@@ -36,6 +36,15 @@ Engine::~Engine() {
 
 Engine* Engine::Current() {
     return s_current;
+}
+
+// Read on first use rather than in the constructor, so that a damaged file is reported to the log's
+// listeners, which can subscribe only once the engine exists.
+Preferences& Engine::Prefs() {
+    if (!_prefs) {
+        _prefs = std::make_unique<Preferences>(_options.dataFolder, _log);
+    }
+    return *_prefs;
 }
 
 void Engine::SetPhaseHook(FramePhase phase, std::function<void()> hook) {
@@ -64,13 +73,13 @@ void Engine::RegisterComponent(Component& component) {
 }
 
 void Engine::Activate(Component& c) {
-    if (c._destroyed || !c.GetGameObject().ActiveInHierarchy()) {
+    if (c.IsGone() || !c.GetGameObject().ActiveInHierarchy()) {
         return;
     }
     if (!c._awoken) {
         c._awoken = true;
         Guarded(c, "Awake", [&] { c.Awake(); });
-        if (c._destroyed || !c.GetGameObject().ActiveInHierarchy()) {
+        if (c.IsGone() || !c.GetGameObject().ActiveInHierarchy()) {
             return;
         }
     }
@@ -119,7 +128,7 @@ void Engine::ApplyActivityChange(const std::vector<GameObject*>& changed) {
 
 void Engine::ApplyEnabledChange(Component& c) {
     GameObject* object = c._gameObject;
-    if (!object || object->GetScene().IsBuilding() || c._destroyed || !object->ActiveInHierarchy()) {
+    if (object->GetScene().IsBuilding() || c.IsGone() || !object->ActiveInHierarchy()) {
         return;
     }
     if (!c._awoken) {
@@ -169,6 +178,12 @@ void Engine::MoveSubtree(GameObject& root, Scene& target) {
             target.Adopt(from.Release(*o));
         }
     }
+}
+
+void Engine::Awaken(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    ApplyActivityChange(subtree);
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -243,6 +258,9 @@ void Engine::DestroyPending() {
 // ---- scenes ----
 
 void Engine::Build(Scene& scene) {
+    // Objects destroyed during the build (the later copies of kept objects) are torn down right
+    // after it; those destroyed before it wait for the end of the frame.
+    std::vector<GameObject*> destroyedBefore = std::exchange(_destroyQueue, {});
     for (auto& composer : _composers) {
         composer(scene);
     }
@@ -254,6 +272,8 @@ void Engine::Build(Scene& scene) {
             Activate(*object->_components[k]);
         }
     }
+    DestroyPending();
+    _destroyQueue = std::move(destroyedBefore);
 }
 
 void Engine::TearDown(Scene& scene) {
@@ -274,6 +294,8 @@ void Engine::TearDown(Scene& scene) {
             }
         }
     }
+    // Objects of the scene destroyed before or during its teardown have had their steps with it.
+    std::erase_if(_destroyQueue, [&](GameObject* o) { return &o->GetScene() == &scene; });
     _tweens->KillOfScene(scene);
     std::vector<GameObject*> all;
     for (auto& o : objects) {
@@ -289,7 +311,7 @@ void Engine::RunPendingStarts() {
     queue.swap(_startQueue);
     std::vector<Component*> waiting;
     for (Component* c : queue) {
-        if (c->_destroyed) {
+        if (c->IsGone()) {
             continue;
         }
         if (!c->_on) {
@@ -308,7 +330,7 @@ template <class F> void Engine::ForEachRunning(const char* step, F&& f) {
     std::size_t count = _components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _components[i];
-        if (c && c->_on && c->_started && !c->_destroyed) {
+        if (c && c->_on && c->_started && !c->IsGone()) {
             Guarded(*c, step, [&] { f(*c); });
         }
     }
@@ -354,7 +376,9 @@ void Engine::EndOfFrame() {
     for (std::string& failure : _saves->TakeFailures()) {
         _log.Error(std::move(failure));
     }
-    _prefs->Flush();
+    if (_prefs) {
+        _prefs->Flush();
+    }
 }
 
 void Engine::Quit() {
@@ -370,7 +394,9 @@ void Engine::Quit() {
     for (std::string& failure : _saves->TakeFailures()) {
         _log.Error(std::move(failure));
     }
-    _prefs->Flush();
+    if (_prefs) {
+        _prefs->Flush();
+    }
 }
 
 } // namespace engine

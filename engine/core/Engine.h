@@ -59,7 +59,7 @@ class Engine {
     Log& GetLog() { return _log; }
     Time& GetTime() { return _time; }
     Random& GetRandom() { return _random; }
-    Preferences& Prefs() { return *_prefs; }
+    Preferences& Prefs();
     SaveWriter& Saves() { return *_saves; }
     RoutineScheduler& Routines() { return _routines; }
     TweenManager& Tweens() { return *_tweens; }
@@ -99,6 +99,9 @@ class Engine {
     GameObject& CreateObject(std::string name, Scene* scene = nullptr, Transform* parent = nullptr);
     std::int32_t NextRuntimeId() { return _nextRuntimeId--; }
     void Destroy(GameObject& object);
+    // Runs the creation steps of a subtree built while its scene was building (a prefab instance
+    // made at run time), in pre-order as a scene build does.
+    void Awaken(GameObject& root);
     void DontDestroyOnLoad(GameObject& object);
 
     // Runs a component step with exceptions caught and logged, as every step of the engine is.

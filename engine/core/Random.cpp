@@ -7,13 +7,12 @@ float Random::Value() {
     return static_cast<float>(static_cast<double>(_generator()) / MAX);
 }
 
-int Random::Range(int min, int max) {
-    if (max <= min) {
-        return min;
+int Random::Draw(std::int64_t min, std::int64_t maxExclusive) {
+    if (maxExclusive <= min) {
+        return static_cast<int>(min);
     }
-    std::uint32_t span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
-    std::uniform_int_distribution<std::uint32_t> dist(0, span - 1);
-    return static_cast<int>(static_cast<std::int64_t>(min) + dist(_generator));
+    std::uniform_int_distribution<std::uint32_t> dist(0, static_cast<std::uint32_t>(maxExclusive - min - 1));
+    return static_cast<int>(min + dist(_generator));
 }
 
 Vector3 Random::OnUnitSphere() {

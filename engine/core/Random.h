@@ -18,12 +18,15 @@ class Random {
     // Uniform in [min, max], both ends included.
     float Range(float min, float max) { return min + (max - min) * Value(); }
     // Uniform in [min, max); min when max <= min.
-    int Range(int min, int max);
-    int RangeInclusive(int min, int max) { return Range(min, max + 1); }
+    int Range(int min, int max) { return Draw(min, max); }
+    // Uniform in [min, max], the range [min, max + 1) without overflow at the top of int.
+    int RangeInclusive(int min, int max) { return Draw(min, static_cast<std::int64_t>(max) + 1); }
     Vector3 InsideUnitSphere();
     Vector3 OnUnitSphere();
 
   private:
+    int Draw(std::int64_t min, std::int64_t maxExclusive);
+
     std::mt19937 _generator;
 };
 

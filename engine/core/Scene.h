@@ -33,6 +33,7 @@ class Scene {
 
   private:
     friend class Engine;
+    friend class SceneLoader;
     friend class SceneManager;
 
     std::unique_ptr<GameObject> Release(GameObject& object);

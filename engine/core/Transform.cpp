@@ -30,14 +30,17 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 up) {
     SetRotation(Quaternion::LookRotation(worldPoint - Position(), up));
 }
 
+// Each transform in turn scales, rotates, then moves the point into its parent's space: a parent's
+// scale applies along the parent's axes, which a child's rotation may have turned.
 Vector3 Transform::TransformPoint(Vector3 local) const {
-    Vector3 p = Rotation() * Vector3::Scale(LossyScale(), local);
-    return p + Position();
+    Vector3 inParent = _localRotation * Vector3::Scale(_localScale, local) + _localPosition;
+    return _parent ? _parent->TransformPoint(inParent) : inParent;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    Vector3 p = Rotation().Inverse() * (world - Position());
-    Vector3 s = LossyScale();
+    Vector3 inParent = _parent ? _parent->InverseTransformPoint(world) : world;
+    Vector3 p = _localRotation.Inverse() * (inParent - _localPosition);
+    Vector3 s = _localScale;
     return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 

@@ -46,7 +46,7 @@ RoutineRun& RoutineScheduler::Allocate(Component& owner) {
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
-    if (!routine.Valid() || owner._destroyed || !owner.GetGameObject().ActiveInHierarchy()) {
+    if (!routine.Valid() || owner.IsGone() || !owner.GetGameObject().ActiveInHierarchy()) {
         return {};
     }
     RoutineRun& run = Allocate(owner);
@@ -133,6 +133,17 @@ void RoutineScheduler::ResumeWaits() {
     ResumeTimedWaits(frame);
 }
 
+// A condition that throws ends its run as a throwing step would.
+bool RoutineScheduler::Holds(const FrameWait& wait, RoutineRun& run) {
+    try {
+        return !wait.condition || wait.condition();
+    } catch (...) {
+        ReportException(run, std::current_exception());
+        Stop({this, run.slot, run.generation});
+        return false;
+    }
+}
+
 void RoutineScheduler::ResumeFrameWaits(long frame) {
     std::vector<FrameWait> waits;
     waits.swap(_frameWaits);
@@ -142,8 +153,10 @@ void RoutineScheduler::ResumeFrameWaits(long frame) {
         if (!run || run->ended) {
             continue;
         }
-        if (wait.madeInFrame >= frame || (wait.condition && !wait.condition())) {
-            kept.push_back(std::move(wait));
+        if (wait.madeInFrame >= frame || !Holds(wait, *run)) {
+            if (IsAlive({this, wait.slot, wait.generation})) {
+                kept.push_back(std::move(wait));
+            }
             continue;
         }
         Resume(*run);

@@ -62,6 +62,7 @@ class RoutineScheduler {
     RoutineRun& Allocate(Component& owner);
     void Resume(RoutineRun& run);
     void Free(RoutineRun& run);
+    bool Holds(const FrameWait& wait, RoutineRun& run);
     void ResumeFrameWaits(long frame);
     void ResumeTimedWaits(long frame);
 

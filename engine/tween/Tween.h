@@ -80,7 +80,8 @@ class FloatTween : public Tween {
 
   protected:
     void Begin() override { _start = _getter(); }
-    void Apply(float t) override { _setter(_start + (_end - _start) * t); }
+    // start + (end - start) need not round back to end; a completed ease lands on it exactly.
+    void Apply(float t) override { _setter(t == 1 ? _end : _start + (_end - _start) * t); }
 
   private:
     std::function<float()> _getter;

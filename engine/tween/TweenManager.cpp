@@ -82,16 +82,21 @@ std::size_t TweenManager::ActiveCount() const {
         std::count_if(_tweens.begin(), _tweens.end(), [](const Entry& e) { return e.tween->IsActive(); }));
 }
 
-void TweenManager::Complete(Tween& tween) {
-    if (!tween._onComplete) {
-        return;
-    }
+bool TweenManager::Guarded(const char* origin, const std::function<void()>& call) {
     try {
-        tween._onComplete();
+        call();
+        return true;
     } catch (const std::exception& e) {
-        _log.Exception(e.what(), "tween completion callback");
+        _log.Exception(e.what(), origin);
     } catch (...) {
-        _log.Exception("unknown exception", "tween completion callback");
+        _log.Exception("unknown exception", origin);
+    }
+    return false;
+}
+
+void TweenManager::Complete(Tween& tween) {
+    if (tween._onComplete) {
+        Guarded("tween completion callback", tween._onComplete);
     }
 }
 
@@ -104,7 +109,11 @@ void TweenManager::Step() {
             continue;
         }
         float dt = tween._realTime ? _time.UnscaledDeltaTime() : _time.DeltaTime();
-        if (tween.Advance(dt)) {
+        bool completed = false;
+        // A getter or setter that throws ends its tween, which would throw again in every frame.
+        if (!Guarded("tween update", [&] { completed = tween.Advance(dt); })) {
+            tween._killed = true;
+        } else if (completed) {
             Complete(tween);
         }
     }

@@ -3,6 +3,7 @@
 #include "engine/tween/Tween.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,8 @@ class TweenManager {
 
     void Start(std::unique_ptr<Tween> tween, TweenHandle* handle);
     Tween* Find(TweenHandle handle) const;
+    // Runs a callback of the game; what it throws is logged. False when it threw.
+    bool Guarded(const char* origin, const std::function<void()>& call);
     void Complete(Tween& tween);
 
     Time& _time;

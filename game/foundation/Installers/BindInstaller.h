@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/inject/Installer.h"
+
+// The scene's single objects and its registries. In this order: the instances `_player` (Player),
+// `_rewardSpawner` (RewardSpawner), `_directCamera` (DirectCamera), `_followCamera` (FollowCamera),
+// `_arrow` (GroundArrowTutorPointer), `_menu` (UIMenu), `_quest` (Quest) and `_camera` (the scene
+// camera); then type bindings, each to itself, of AvailableStorages<Storage>,
+// AvailableStorages<ResourceLoader>, AvailableConsumables, AvailableShelfs and
+// AvailableOrderLoaders. Each field and its binding is added here, in that order, with its class.
+class BindInstaller : public engine::Installer {
+  public:
+    void InstallBindings(engine::Container&) override {}
+};

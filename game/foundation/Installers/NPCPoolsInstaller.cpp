@@ -1,0 +1,6 @@
+#include "game/foundation/Installers/NPCPoolsInstaller.h"
+
+void NPCPoolsInstaller::InstallBindings(engine::Container& container) {
+    container.BindPooledFactory(
+        "Consumer", {_consumer, _consumerPoolInitialSize, _transformGroupName, FieldPlace("_consumer")});
+}
