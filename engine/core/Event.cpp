@@ -15,13 +15,7 @@ std::uint64_t NextHandlerToken() {
 void ReportHandlerException(std::exception_ptr error) {
     // A log listener that throws must not report itself for ever.
     static thread_local bool s_reporting = false;
-    std::string message = "unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-    }
+    std::string message = ExceptionMessage(error);
     Engine* engine = Engine::Current();
     if (s_reporting || !engine) {
         std::fprintf(stderr, "[exception] %s in an event handler\n", message.c_str());

@@ -18,6 +18,25 @@ std::string_view LogKindName(LogKind kind) {
     return "info";
 }
 
+std::string ExceptionMessage(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+    }
+    return "unknown exception";
+}
+
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 void Log::Write(LogKind kind, std::string message, std::string origin) {
     LogEntry entry{kind, std::move(message), std::move(origin)};
     if (_echo) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Event.h"
 
+#include <exception>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,11 @@ namespace engine {
 enum class LogKind { Info, Warning, Error, Exception };
 
 std::string_view LogKindName(LogKind kind);
+
+// The message of an exception in flight, for the log.
+std::string ExceptionMessage(std::exception_ptr error);
+// `text` in double quotes, as log lines show names and keys.
+std::string Quoted(std::string_view text);
 
 struct LogEntry {
     LogKind kind = LogKind::Info;

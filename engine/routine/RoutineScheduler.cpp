@@ -115,13 +115,7 @@ void RoutineScheduler::AddTimedWait(RoutineRun& run, float seconds, bool real) {
 }
 
 void RoutineScheduler::ReportException(RoutineRun& run, std::exception_ptr error) {
-    std::string message = "unknown exception";
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        message = e.what();
-    } catch (...) {
-    }
+    std::string message = ExceptionMessage(error);
     std::string origin =
         "routine of " + run.owner->TypeName() + " on '" + run.owner->GetGameObject().Name() + "'";
     _log.Exception(message, origin);

@@ -1,5 +1,6 @@
 #include "engine/serial/NrbfReader.h"
 
+#include "engine/core/Log.h"
 #include "engine/serial/NrbfFormat.h"
 
 #include <algorithm>
@@ -12,15 +13,6 @@ namespace {
 
 template <class E> std::uint8_t Byte(E value) {
     return static_cast<std::uint8_t>(value);
-}
-
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
 }
 
 std::optional<NrbfType> TypeOfPrimitive(std::uint8_t primitive) {

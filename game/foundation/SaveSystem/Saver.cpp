@@ -2,6 +2,7 @@
 
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/serial/NrbfReader.h"
 #include "game/foundation/SaveSystem/ModelTable.h"
 
@@ -14,15 +15,6 @@ namespace {
 
 // Far beyond the largest model; a bigger file is damaged and is not read into memory.
 constexpr std::uintmax_t MAX_FILE_BYTES = 1 << 20;
-
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
 
 const IData* AsModel(const std::shared_ptr<const engine::SaveContent>& content) {
     return dynamic_cast<const IData*>(content.get());
@@ -50,7 +42,8 @@ std::unique_ptr<IData> Saver::Load(const std::string& savePath) {
     }
     std::unique_ptr<IData> model = CreateModel(className.Value());
     if (!model) {
-        LogFailure(*engine, savePath, "the object is a " + Quoted(className.Value()) + ", not a saved model");
+        LogFailure(*engine, savePath,
+                   "the object is a " + engine::Quoted(className.Value()) + ", not a saved model");
         return nullptr;
     }
     return Decode(*engine, savePath, *bytes, *model) ? std::move(model) : nullptr;
@@ -118,8 +111,8 @@ bool Saver::CopyPending(engine::Engine& engine, const std::string& savePath, con
                         IData& model) {
     if (pending.Schema().className != model.Schema().className) {
         LogFailure(engine, savePath,
-                   "the pending save is a " + Quoted(pending.Schema().className) + ", not a " +
-                       Quoted(model.Schema().className));
+                   "the pending save is a " + engine::Quoted(pending.Schema().className) + ", not a " +
+                       engine::Quoted(model.Schema().className));
         return false;
     }
     model.FromRecord(pending.ToRecord());
@@ -128,7 +121,8 @@ bool Saver::CopyPending(engine::Engine& engine, const std::string& savePath, con
 
 void Saver::LogFailure(engine::Engine& engine, const std::string& savePath, const std::string& reason) {
     engine.GetLog().Write(engine::LogKind::Error,
-                          "save " + Quoted(savePath) + " counts as missing: " + reason, "SaveSystem::Saver");
+                          "save " + engine::Quoted(savePath) + " counts as missing: " + reason,
+                          "SaveSystem::Saver");
 }
 
 } // namespace SaveSystem
