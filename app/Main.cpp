@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     cli.add_option("--data-dir", dataDir, "folder for saves and preferences");
     cli.add_option("--seed", options.game.seed, "seed of the random source");
+    cli.add_option(
+        "--scene", options.scene,
+        "scene file (relative to the assets) to run instead of the boot scene, its player walking a "
+        "fixed joystick pattern (headless)");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -1,6 +1,16 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/foundation/Animations/BeeAnimation.h"
+#include "game/foundation/Animations/BoxAnimation.h"
+#include "game/foundation/Animations/BuildAnimation.h"
+#include "game/foundation/Animations/BusAnimation.h"
+#include "game/foundation/Animations/DissapearAnimation.h"
+#include "game/foundation/Animations/OpenDoorAnimation.h"
+#include "game/foundation/Animations/PlantAnimation.h"
+#include "game/foundation/Animations/PunchAnimation.h"
+#include "game/foundation/Animations/UINotificationAnimation.h"
+#include "game/foundation/Animations/UpgradePlaneBuildAnimation.h"
 #include "game/foundation/Boot/Preload.h"
 #include "game/foundation/Installers/BindInstaller.h"
 #include "game/foundation/Installers/CinemachineInstaller.h"
@@ -8,9 +18,25 @@
 #include "game/foundation/Installers/GoodsPoolsInstaller.h"
 #include "game/foundation/Installers/GradeInstaller.h"
 #include "game/foundation/Installers/NPCPoolsInstaller.h"
+#include "game/goods/BaseMover.h"
+#include "game/goods/ConsumerMover.h"
+#include "game/goods/FollowJoystick.h"
+#include "game/goods/MoveTo.h"
+#include "game/goods/NPCMover.h"
+#include "game/goods/PlayerMover.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
+    registry.Register<BuildAnimation>("BuildAnimation");
+    registry.Register<UpgradePlaneBuildAnimation>("UpgradePlaneBuildAnimation");
+    registry.Register<BoxAnimation>("BoxAnimation");
+    registry.Register<BeeAnimation>("BeeAnimation");
+    registry.Register<BusAnimation>("BusAnimation");
+    registry.Register<DissapearAnimation>("DissapearAnimation");
+    registry.Register<PlantAnimation>("PlantAnimation");
+    registry.Register<PunchAnimation>("PunchAnimation");
+    registry.Register<UINotificationAnimation>("UINotificationAnimation");
+    registry.Register<ProceduralAnimation::OpenDoorAnimation>("ProceduralAnimation.OpenDoorAnimation");
     registry.Register<BindInstaller>("BindInstaller");
     registry.Register<CinemachineInstaller>("CinemachineInstaller");
     registry.Register<ExperienceInstaller>("ExperienceInstaller");
@@ -24,4 +50,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ConsumablesPoolIceCreamLevelInstaller>("ConsumablesPoolIceCreamLevelInstaller");
     registry.Register<ConsumablesPoolPizzaFabricInstaller>("ConsumablesPoolPizzaFabricInstaller");
     registry.Register<ConsumablesPoolsInstallerLevel2>("ConsumablesPoolsInstallerLevel2");
+    registry.Register<BaseMover>("BaseMover");
+    registry.Register<NPCMover>("NPCMover");
+    registry.Register<ConsumerMover>("ConsumerMover");
+    registry.Register<PlayerMover>("PlayerMover");
+    registry.Register<MoveTo>("MoveTo");
+    registry.Register<FollowJoystick>("FollowJoystick");
 }

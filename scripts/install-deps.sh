@@ -5,6 +5,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   nlohmann-json3-dev libcli11-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  librecast-dev
   mono-mcs mono-runtime tzdata
 )
 missing=()

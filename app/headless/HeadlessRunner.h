@@ -3,11 +3,15 @@
 #include "game/GameEngine.h"
 
 #include <ostream>
+#include <string>
 
 struct HeadlessOptions {
     GameOptions game;
     float seconds = 0;
     float frameTime = 1.0f / 60.0f;
+    // A scene file (relative to the assets) to run instead of the boot scene; its player walks a
+    // fixed joystick pattern and the report says where it ended.
+    std::string scene;
 };
 
 // Boots the game without a window and runs it for the given game time as fast as it can, then

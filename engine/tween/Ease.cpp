@@ -19,6 +19,9 @@ float InQuad(float t) {
 float InCubic(float t) {
     return t * t * t;
 }
+float InQuint(float t) {
+    return t * t * t * t * t;
+}
 float InSine(float t) {
     return 1 - std::cos(t * PI / 2);
 }
@@ -44,6 +47,12 @@ float Evaluate(Ease ease, float t) {
         return 1 - InCubic(1 - t);
     case Ease::InOutCubic:
         return InOut(t, InCubic);
+    case Ease::InQuint:
+        return InQuint(t);
+    case Ease::OutQuint:
+        return 1 - InQuint(1 - t);
+    case Ease::InOutQuint:
+        return InOut(t, InQuint);
     case Ease::InSine:
         return InSine(t);
     case Ease::OutSine:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
 #include <cstdint>
@@ -13,26 +14,32 @@ class Log;
 class Scene;
 class Time;
 
-struct TweenHandle {
-    std::uint64_t id = 0;
-    explicit operator bool() const { return id != 0; }
-};
-
-// Runs the tweens of an engine in the order they were started.
+// Runs the tweens of an engine in the order they were started. Each is stored once, when it
+// starts; a frame allocates nothing.
 class TweenManager {
   public:
     TweenManager(Time& time, Log& log) : _time(time), _log(log) {}
 
     template <class T> T& Add(std::unique_ptr<T> tween, TweenHandle* handle = nullptr) {
         T& added = *tween;
-        Start(std::move(tween), handle);
+        Start(std::move(tween));
+        if (handle) {
+            *handle = added.Handle();
+        }
         return added;
     }
     FloatTween& To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
                    float duration, const void* target = nullptr, GameObject* owner = nullptr);
+    // An empty sequence, started now.
+    Sequence& CreateSequence(GameObject* owner = nullptr);
 
-    bool IsActive(TweenHandle handle) const;
+    // The tween or sequence while it is active, else null.
+    Tween* Find(TweenHandle handle) const;
+    bool IsActive(TweenHandle handle) const { return Find(handle) != nullptr; }
     void Kill(TweenHandle handle);
+    // Plays an active tween again from its start, counting from the next frame; a kept tween that
+    // completed plays again too. Start values taken at its first update are kept.
+    void Restart(TweenHandle handle);
     // Kills every tween of this target; returns how many.
     int KillByTarget(const void* target);
     void KillAll();
@@ -44,17 +51,25 @@ class TweenManager {
 
     void Step();
 
+    // For kinds that refuse a value and say so.
+    Log& GetLog() { return _log; }
+
   private:
+    friend class Sequence;
+
     struct Entry {
         std::uint64_t id;
+        // Empty once a sequence took the tween.
         std::unique_ptr<Tween> tween;
     };
 
-    void Start(std::unique_ptr<Tween> tween, TweenHandle* handle);
-    Tween* Find(TweenHandle handle) const;
+    void Start(std::unique_ptr<Tween> tween);
+    // Hands a tween that has not run yet over to a sequence.
+    std::unique_ptr<Tween> Release(Tween& tween);
     // Runs a callback of the game; what it throws is logged. False when it threw.
-    bool Guarded(const char* origin, const std::function<void()>& call);
-    void Complete(Tween& tween);
+    template <class F> bool Guarded(const char* origin, F&& call);
+    void RunCallback(const std::function<void()>& callback);
+    void KillTiedTo(const std::function<bool(const GameObject&)>& test);
 
     Time& _time;
     Log& _log;

@@ -1,18 +1,19 @@
 #include "engine/ui/Image.h"
 
-#include "engine/core/Engine.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/tween/PropertyTween.h"
 
 namespace engine {
 
-FloatTween& Image::DOFillAmount(float endValue, float duration) {
-    return GetEngine().Tweens().To([this] { return _fillAmount; }, [this](float v) { SetFillAmount(v); },
-                                   endValue, duration, this, &GetGameObject());
+Tween& Image::DOFillAmount(float endValue, float duration) {
+    return TweenProperty(*this, &Image::FillAmount, &Image::SetFillAmount, endValue, duration);
 }
 
-FloatTween& Image::DOFade(float endAlpha, float duration) {
-    return GetEngine().Tweens().To([this] { return _color.a; }, [this](float v) { _color.a = v; }, endAlpha,
-                                   duration, this, &GetGameObject());
+Tween& Image::DOFade(float endAlpha, float duration) {
+    return TweenProperty(*this, &Image::Alpha, &Image::SetAlpha, endAlpha, duration);
+}
+
+Tween& Image::DOColor(Color endValue, float duration) {
+    return TweenProperty(*this, &Image::GetColor, &Image::SetColor, endValue, duration);
 }
 
 } // namespace engine

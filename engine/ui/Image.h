@@ -22,9 +22,10 @@ class Image : public Component {
     const std::string& Sprite() const { return _sprite; }
     void SetSprite(std::string sprite) { _sprite = std::move(sprite); }
 
-    // Tweens of the fill amount and of the alpha; their target is this image.
-    FloatTween& DOFillAmount(float endValue, float duration);
-    FloatTween& DOFade(float endAlpha, float duration);
+    // Tweens of the fill amount, the alpha and the colour; their target is this image.
+    Tween& DOFillAmount(float endValue, float duration);
+    Tween& DOFade(float endAlpha, float duration);
+    Tween& DOColor(Color endValue, float duration);
 
     template <class B> static void Describe(B& t) {
         t.Field("_fillAmount", &Image::_fillAmount)

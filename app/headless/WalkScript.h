@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/JoystickDriver.h"
+
+namespace engine {
+class Scene;
+}
+class PlayerMover;
+
+// The fixed joystick pattern the headless runner walks a scene's player with: north into the
+// walk test's pillar, round it on the east side, back behind it, a rest, and again.
+class WalkScript {
+  public:
+    // Takes the scene's first on-screen stick and player steering; throws when it has none.
+    explicit WalkScript(engine::Scene& scene);
+
+    // Sets the stick for the game time reached.
+    void Drive(float gameTime);
+    engine::Vector3 PlayerPosition() const;
+
+  private:
+    engine::JoystickDriver _driver;
+    PlayerMover& _player;
+};

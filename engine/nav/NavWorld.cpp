@@ -1,0 +1,334 @@
+#include "engine/nav/NavWorld.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/nav/NavMeshAgent.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// Agents wider than this still walk, but see their neighbours less well.
+constexpr float MAX_AGENT_RADIUS = 1.0f;
+constexpr float SNAP_EXTENTS[3] = {2.0f, 2.0f, 2.0f};
+// Below this speed (m/s) an agent keeps its facing.
+constexpr float TURN_MIN_SPEED = 0.1f;
+constexpr float MOVED_BY_OTHERS_SQR = 1e-6f;
+// The last stretch of a path, in agent radii, walked straight in.
+constexpr float FINAL_APPROACH_RADII = 4.0f;
+
+Vector3 ToVector(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+
+float MoveTowardsAngle(float current, float target, float maxDelta) {
+    float delta = std::fmod(target - current + 540.0f, 360.0f) - 180.0f;
+    return std::abs(delta) <= maxDelta ? target : current + std::copysign(maxDelta, delta);
+}
+
+dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
+    dtCrowdAgentParams params{};
+    params.radius = std::max(agent.Radius(), 0.01f);
+    params.height = std::max(agent.Height(), 0.01f);
+    params.maxAcceleration = std::max(agent.Acceleration(), 0.0f);
+    params.maxSpeed = std::max(agent.Speed(), 0.0f);
+    // Neighbours and walls are looked for within a few steps only: most of a frame's cost grows with it.
+    params.collisionQueryRange = params.radius * 6.0f;
+    params.pathOptimizationRange = params.radius * 30.0f;
+    params.separationWeight = 2.0f;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (agent.ObstacleAvoidance()) {
+        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+    }
+    params.obstacleAvoidanceType = 0;
+    params.queryFilterType = 0;
+    return params;
+}
+
+} // namespace
+
+NavWorld::NavWorld(Engine& engine) : _engine(engine) {
+    engine.AddSceneComposer([this](Scene& scene) { Build(scene); });
+    engine.SetPhaseHook(FramePhase::Navigation, [this] { Step(_engine.GetTime().DeltaTime()); });
+}
+
+NavWorld::~NavWorld() {
+    FreeCrowd();
+    for (NavMeshAgent* agent : _agents) {
+        agent->_world = nullptr;
+    }
+}
+
+void NavWorld::Build(const Scene& scene) {
+    _composed = true;
+    SetMesh(nullptr);
+    NavGeometry geometry = NavGeometry::FromScene(scene);
+    if (!geometry.floors.empty()) {
+        SetMesh(NavMesh::Build(geometry, _settings, "scene '" + scene.Name() + "'"));
+    }
+}
+
+void NavWorld::SetMesh(std::unique_ptr<NavMesh> mesh) {
+    _composed = true;
+    FreeCrowd();
+    _mesh = std::move(mesh);
+    if (_mesh) {
+        MakeCrowd(std::max(_capacity, static_cast<int>(_agents.size()) * 2));
+    }
+}
+
+const NavMesh* NavWorld::Mesh() {
+    EnsureBuilt();
+    return _mesh.get();
+}
+
+bool NavWorld::SamplePosition(Vector3 point, float maxDistance, Vector3& hit) {
+    return Mesh() && _mesh->SamplePosition(point, maxDistance, hit);
+}
+
+NavPathStatus NavWorld::CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners) {
+    corners.clear();
+    return Mesh() ? _mesh->CalculatePath(from, to, corners) : NavPathStatus::Invalid;
+}
+
+void NavWorld::EnsureBuilt() {
+    if (!_composed) {
+        _composed = true;
+        if (Scene* scene = _engine.Scenes().ActiveScene()) {
+            Build(*scene);
+        }
+    }
+}
+
+void NavWorld::MakeCrowd(int capacity) {
+    FreeCrowd();
+    _capacity = capacity;
+    _crowd = dtAllocCrowd();
+    if (!_crowd || !_crowd->init(capacity, MAX_AGENT_RADIUS, &_mesh->Raw())) {
+        throw NavMeshBuildError("cannot make a crowd of " + std::to_string(capacity) + " agents");
+    }
+    // Few samples: many agents walk at once, and a small detour costs nothing to the game.
+    dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
+    avoidance.adaptiveDivs = 5;
+    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveDepth = 1;
+    _crowd->setObstacleAvoidanceParams(0, &avoidance);
+    for (NavMeshAgent* agent : _agents) {
+        Place(*agent);
+    }
+}
+
+void NavWorld::FreeCrowd() {
+    for (NavMeshAgent* agent : _agents) {
+        agent->_crowdIndex = -1;
+    }
+    dtFreeCrowd(_crowd);
+    _crowd = nullptr;
+}
+
+void NavWorld::Add(NavMeshAgent& agent) {
+    EnsureBuilt();
+    if (agent._world == this) {
+        return;
+    }
+    agent._world = this;
+    _agents.push_back(&agent);
+    Place(agent);
+}
+
+void NavWorld::Remove(NavMeshAgent& agent) {
+    Unplace(agent);
+    std::erase(_agents, &agent);
+    agent._world = nullptr;
+}
+
+void NavWorld::Place(NavMeshAgent& agent) {
+    if (!_crowd || agent._crowdIndex >= 0) {
+        return;
+    }
+    Vector3 p = agent.GetTransform().Position() - Vector3::Up() * agent._baseOffset;
+    const float position[3] = {p.x, p.y, p.z};
+    dtCrowdAgentParams params = MakeParams(agent);
+    agent._crowdIndex = _crowd->addAgent(position, &params);
+    if (agent._crowdIndex < 0) {
+        MakeCrowd(_capacity * 2);
+        return;
+    }
+    agent._drive = NavMeshAgent::Drive::Brake;
+    agent._destinationChanged = agent._hasDestination;
+    const dtCrowdAgent* placed = _crowd->getAgent(agent._crowdIndex);
+    if (placed->state == DT_CROWDAGENT_STATE_WALKING) {
+        agent.GetTransform().SetPosition(ToVector(placed->npos) + Vector3::Up() * agent._baseOffset);
+    }
+    agent._placedAt = agent.GetTransform().Position();
+}
+
+void NavWorld::Unplace(NavMeshAgent& agent) {
+    if (_crowd && agent._crowdIndex >= 0) {
+        _crowd->removeAgent(agent._crowdIndex);
+    }
+    agent._crowdIndex = -1;
+}
+
+bool NavWorld::Relocate(NavMeshAgent& agent, Vector3 point) {
+    Unplace(agent);
+    agent.GetTransform().SetPosition(point + Vector3::Up() * agent._baseOffset);
+    Place(agent);
+    return agent.IsOnNavMesh();
+}
+
+void NavWorld::ApplyParameters(NavMeshAgent& agent) {
+    if (!_crowd || agent._crowdIndex < 0) {
+        return;
+    }
+    dtCrowdAgentParams params = _crowd->getAgent(agent._crowdIndex)->params;
+    params.maxSpeed = std::max(agent._speed, 0.0f);
+    params.maxAcceleration = std::max(agent._acceleration, 0.0f);
+    _crowd->updateAgentParameters(agent._crowdIndex, &params);
+}
+
+bool NavWorld::Snap(Vector3 point, Vector3& onMesh, unsigned int* polygon) const {
+    if (!_mesh) {
+        return false;
+    }
+    const float center[3] = {point.x, point.y, point.z};
+    dtPolyRef ref = 0;
+    float nearest[3];
+    _mesh->Query().findNearestPoly(center, SNAP_EXTENTS, &_mesh->Filter(), &ref, nearest);
+    if (ref == 0) {
+        return false;
+    }
+    onMesh = ToVector(nearest);
+    if (polygon) {
+        *polygon = ref;
+    }
+    return true;
+}
+
+const dtCrowdAgent* NavWorld::CrowdAgent(const NavMeshAgent& agent) const {
+    return _crowd && agent._crowdIndex >= 0 ? _crowd->getAgent(agent._crowdIndex) : nullptr;
+}
+
+void NavWorld::Step(float deltaTime) {
+    if (!_crowd) {
+        return;
+    }
+    for (NavMeshAgent* agent : _agents) {
+        Drive(*agent);
+        PlanAvoidance(*agent);
+    }
+    if (deltaTime > 0) {
+        _crowd->update(deltaTime, nullptr);
+    }
+    for (NavMeshAgent* agent : _agents) {
+        Follow(*agent, deltaTime);
+    }
+}
+
+void NavWorld::Drive(NavMeshAgent& agent) {
+    Vector3 now = agent.GetTransform().Position();
+    if ((now - agent._placedAt).SqrMagnitude() > MOVED_BY_OTHERS_SQR) {
+        Relocate(agent, now - Vector3::Up() * agent._baseOffset);
+    }
+    if (agent._crowdIndex < 0) {
+        return;
+    }
+    if (agent._velocityWritten) {
+        agent._velocityWritten = false;
+        const float v[3] = {agent._velocity.x, agent._velocity.y, agent._velocity.z};
+        dtVcopy(_crowd->getEditableAgent(agent._crowdIndex)->vel, v);
+        _crowd->requestMoveVelocity(agent._crowdIndex, v);
+        agent._drive = NavMeshAgent::Drive::Velocity;
+        return;
+    }
+    bool walking = agent._hasDestination && !agent._isStopped && !agent._holding;
+    if (walking && (agent._destinationChanged || agent._drive != NavMeshAgent::Drive::Path)) {
+        RequestPath(agent);
+    } else if (!walking) {
+        Brake(agent);
+    }
+    if (agent._drive == NavMeshAgent::Drive::Path && !agent.PathPending() &&
+        agent.RemainingDistance() <= agent._stoppingDistance + BrakingDistance(agent)) {
+        agent._holding = true;
+        Brake(agent);
+    }
+}
+
+// How far the agent slides while braking from its speed now; braking starts that much early so that
+// it comes to rest at its stopping distance.
+float NavWorld::BrakingDistance(const NavMeshAgent& agent) const {
+    if (agent._stoppingDistance <= 0 || agent._acceleration <= 0) {
+        return 0;
+    }
+    Vector3 v = agent.Velocity();
+    return (v.x * v.x + v.z * v.z) / (2 * agent._acceleration);
+}
+
+void NavWorld::RequestPath(NavMeshAgent& agent) {
+    agent._destinationChanged = false;
+    Vector3 target;
+    dtPolyRef polygon = 0;
+    if (!Snap(agent._destination, target, &polygon)) {
+        Brake(agent);
+        return;
+    }
+    const float p[3] = {target.x, target.y, target.z};
+    _crowd->requestMoveTarget(agent._crowdIndex, polygon, p);
+    agent._drive = NavMeshAgent::Drive::Path;
+}
+
+// Most of a crowd's cost is planning velocities around the neighbours and the walls. An agent at
+// rest with nowhere to go plans none (pushed, it still gives way), nor does one on the last steps
+// of its path: planning there can hold it short of a target that lies close to a wall.
+void NavWorld::PlanAvoidance(NavMeshAgent& agent) {
+    const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
+    if (!crowdAgent || !agent._obstacleAvoidance) {
+        return;
+    }
+    bool resting = agent._drive == NavMeshAgent::Drive::Brake && dtVlenSqr(crowdAgent->vel) == 0;
+    bool arriving = agent._drive == NavMeshAgent::Drive::Path &&
+                    agent.RemainingDistance() < agent._radius * FINAL_APPROACH_RADII;
+    bool wanted = !resting && !arriving;
+    bool planning = (crowdAgent->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
+    if (wanted != planning) {
+        dtCrowdAgentParams params = crowdAgent->params;
+        params.updateFlags ^= DT_CROWD_OBSTACLE_AVOIDANCE;
+        _crowd->updateAgentParameters(agent._crowdIndex, &params);
+    }
+}
+
+void NavWorld::Brake(NavMeshAgent& agent) {
+    if (agent._drive != NavMeshAgent::Drive::Brake) {
+        const float zero[3] = {0, 0, 0};
+        _crowd->requestMoveVelocity(agent._crowdIndex, zero);
+        agent._drive = NavMeshAgent::Drive::Brake;
+    }
+}
+
+void NavWorld::Follow(NavMeshAgent& agent, float deltaTime) {
+    const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
+    if (!crowdAgent || crowdAgent->state != DT_CROWDAGENT_STATE_WALKING) {
+        return;
+    }
+    Transform& t = agent.GetTransform();
+    t.SetPosition(ToVector(crowdAgent->npos) + Vector3::Up() * agent._baseOffset);
+    agent._placedAt = t.Position();
+    float vx = crowdAgent->vel[0];
+    float vz = crowdAgent->vel[2];
+    if (agent._updateRotation && vx * vx + vz * vz > TURN_MIN_SPEED * TURN_MIN_SPEED) {
+        Vector3 forward = t.Forward();
+        float current = std::atan2(forward.x, forward.z) * RAD2DEG;
+        float target = std::atan2(vx, vz) * RAD2DEG;
+        float yaw = MoveTowardsAngle(current, target, agent._angularSpeed * deltaTime);
+        t.SetRotation(Quaternion::AngleAxis(yaw, Vector3::Up()));
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "engine/core/Engine.h"
+#include "engine/nav/NavMesh.h"
+
+#include <memory>
+#include <vector>
+
+class dtCrowd;
+struct dtCrowdAgent;
+
+namespace engine {
+
+class NavMeshAgent;
+class Scene;
+
+// The navigation mesh of the loaded level and the crowd of agents walking on it. The mesh is built
+// from a scene's floors and obstacles when the scene loads (or, for a world made after the load,
+// when first needed); a scene without floors has none. The agents move in the frame's navigation
+// step, by the frame's scaled time.
+class NavWorld : public EngineModule {
+  public:
+    explicit NavWorld(Engine& engine);
+    ~NavWorld() override;
+
+    NavBuildSettings& BuildSettings() { return _settings; }
+    // Throws NavMeshBuildError naming the scene when its floors give no mesh.
+    void Build(const Scene& scene);
+    void SetMesh(std::unique_ptr<NavMesh> mesh);
+    const NavMesh* Mesh();
+
+    bool SamplePosition(Vector3 point, float maxDistance, Vector3& hit);
+    NavPathStatus CalculatePath(Vector3 from, Vector3 to, std::vector<Vector3>& corners);
+
+    void Step(float deltaTime);
+    std::size_t AgentCount() const { return _agents.size(); }
+
+  private:
+    friend class NavMeshAgent;
+
+    void Add(NavMeshAgent& agent);
+    void Remove(NavMeshAgent& agent);
+    void EnsureBuilt();
+    void MakeCrowd(int capacity);
+    void FreeCrowd();
+    void Place(NavMeshAgent& agent);
+    void Unplace(NavMeshAgent& agent);
+    bool Relocate(NavMeshAgent& agent, Vector3 point);
+    void ApplyParameters(NavMeshAgent& agent);
+    void Drive(NavMeshAgent& agent);
+    void RequestPath(NavMeshAgent& agent);
+    void Brake(NavMeshAgent& agent);
+    void PlanAvoidance(NavMeshAgent& agent);
+    float BrakingDistance(const NavMeshAgent& agent) const;
+    void Follow(NavMeshAgent& agent, float deltaTime);
+    // The mesh point nearest `point` within the agents' reach.
+    bool Snap(Vector3 point, Vector3& onMesh, unsigned int* polygon = nullptr) const;
+    const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+
+    Engine& _engine;
+    NavBuildSettings _settings;
+    std::unique_ptr<NavMesh> _mesh;
+    dtCrowd* _crowd = nullptr;
+    int _capacity = 64;
+    std::vector<NavMeshAgent*> _agents;
+    bool _composed = false;
+};
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// The on-screen stick of the floating kind: its background appears where the finger touches down,
+// follows the finger once dragged beyond the move threshold, and hides when the finger lifts.
+// Positions are in screen pixels; sizes in canvas units, times the canvas scale factor.
+class ScreenJoystick : public Component {
+  public:
+    enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
+
+    // The finger's offset from the background's centre over the background's half size: zero with
+    // no finger down or within the dead zone, of length 1 at most.
+    Vector2 Direction() const { return _direction; }
+    float Horizontal() const { return _direction.x; }
+    float Vertical() const { return _direction.y; }
+    // The offset's length before the dead zone and the rim: it can exceed 1, and it keeps its last
+    // value after the finger lifts.
+    float Magnitude() const { return _magnitude; }
+
+    // While pressed the background is shown at its position.
+    bool IsPressed() const { return _pressed; }
+    Vector2 BackgroundPosition() const { return _backgroundPosition; }
+    // Where the handle is drawn, from the background's centre, in canvas units.
+    Vector2 HandleOffset() const;
+    // Screen pixels per background half size, per axis.
+    Vector2 Radius() const { return _backgroundHalfSize * _canvasScaleFactor; }
+    void SetCanvasScaleFactor(float factor) { _canvasScaleFactor = factor; }
+    float DeadZone() const { return _deadZone; }
+
+    // The pointer events of the screen. A stick that is not enabled on an active object hears none.
+    void OnPointerDown(Vector2 screenPosition);
+    void OnDrag(Vector2 screenPosition);
+    void OnPointerUp();
+
+    // Disabling lets go of the stick, so that a finger lifted meanwhile does not keep it tilted.
+    void OnDisable() override;
+
+    Event<> PoiterDownEvent;
+    Event<> DragingEvent;
+    Event<> PoiterUpEvent;
+
+    template <class B> static void Describe(B& t) {
+        t.Field("_handleRange", &ScreenJoystick::_handleRange)
+            .Field("_deadZone", &ScreenJoystick::_deadZone)
+            .Field("_axisOptions", &ScreenJoystick::_axisOptions)
+            .Field("_moveThreshold", &ScreenJoystick::_moveThreshold)
+            .Field("_backgroundHalfSize", &ScreenJoystick::_backgroundHalfSize)
+            .Field("_canvasScaleFactor", &ScreenJoystick::_canvasScaleFactor);
+    }
+
+  private:
+    Vector2 Filtered(Vector2 offset) const;
+    void Release();
+
+    float _handleRange = 1.0f;
+    float _deadZone = 0.0f;
+    AxisOptions _axisOptions = AxisOptions::Both;
+    float _moveThreshold = 1.0f;
+    Vector2 _backgroundHalfSize{100.0f, 100.0f};
+    float _canvasScaleFactor = 1.0f;
+
+    bool _pressed = false;
+    Vector2 _backgroundPosition;
+    Vector2 _direction;
+    float _magnitude = 0.0f;
+};
+
+} // namespace engine

@@ -1,0 +1,58 @@
+#include "game/goods/NPCMover.h"
+
+#include "engine/tween/TransformTweens.h"
+
+void NPCMover::Awake() {
+    _normalSpeed = (_agent ? _agent->Speed() : 0.0f) * _startSpedCoef;
+    _pathfindingWait = engine::WaitSeconds{_durationBetweenPathfinding};
+    StopMove();
+}
+
+engine::Vector3 NPCMover::GroundPoint() const {
+    engine::Vector3 p = GetTransform().Position();
+    return {p.x, 0, p.z};
+}
+
+bool NPCMover::IsWithinStopDistance(engine::Vector3 from) const {
+    return (_targetPoint - from).SqrMagnitude() < _stopDistance * _stopDistance;
+}
+
+void NPCMover::MoveToTarget() {
+    if (_target) {
+        engine::Vector3 t = _target->Position();
+        _targetPoint = {t.x, 0, t.z};
+        if (!IsWithinStopDistance(GroundPoint())) {
+            BaseMover::MoveToTarget();
+            SetAnimatorBool("IsIdle", false);
+            // A walker made with no speed has no normal pace to compare with.
+            if (_normalSpeed != 0 && _agent) {
+                SetAnimatorFloat("moveSpeed", _agent->Speed() / _normalSpeed);
+            }
+            _arrivalCheck.Start();
+            return;
+        }
+    }
+    InvokeGoalAchievingEvent();
+}
+
+engine::Routine NPCMover::CheckArrival() {
+    while (!IsWithinStopDistance(GroundPoint())) {
+        co_await _pathfindingWait;
+    }
+    engine::Vector3 arrivedAt = GroundPoint();
+    StopMove();
+    InvokeGoalAchievingEvent();
+    co_await engine::NextFrame{};
+    if (!IsWithinStopDistance(arrivedAt)) {
+        SetAnimatorBool("IsIdle", false);
+    }
+}
+
+void NPCMover::StopMove() {
+    _arrivalCheck.Stop();
+    BaseMover::StopMove();
+    SetAnimatorBool("IsIdle", true);
+    if (_target) {
+        engine::DORotateQuaternion(GetTransform(), _target->Rotation(), _rotationDuration);
+    }
+}

@@ -1,0 +1,176 @@
+#include "NavFixture.h"
+#include "engine/core/Scene.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using engine::Vector3;
+
+class NavMeshAgentTest : public NavFixture {
+  protected:
+    void SetUp() override {
+        Level();
+        BuildMesh();
+    }
+    bool Arrived(const engine::NavMeshAgent& agent, Vector3 at, float within = 0.3f) const {
+        Vector3 d = Position(agent) - at;
+        return Flat(d) < within;
+    }
+};
+
+TEST_F(NavMeshAgentTest, ADestinationIsReachedAroundThePillar) {
+    engine::NavMeshAgent& agent = Agent({0, 0, -5});
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    ASSERT_TRUE(agent.SetDestination({0, 0, 5}));
+    EXPECT_TRUE(agent.PathPending());
+    bool touchedPillar = false;
+    bool arrived = StepUntil(
+        [&] {
+            touchedPillar = touchedPillar || InPillar(Position(agent), 0.3f);
+            return Arrived(agent, {0, 0, 5}, 0.05f);
+        },
+        600);
+    EXPECT_TRUE(arrived);
+    EXPECT_FALSE(touchedPillar);
+    EXPECT_FALSE(agent.PathPending());
+    EXPECT_LT(agent.RemainingDistance(), 0.1f);
+}
+
+TEST_F(NavMeshAgentTest, ATargetInACornerOfTheMeshIsReached) {
+    engine::NavMeshAgent& agent = Agent({-5, 0, -5}, {{"_radius", 0.4}});
+    ASSERT_TRUE(agent.SetDestination({9.5f, 0, 9.5f}));
+    EXPECT_GT(agent.Destination().x, 9.0f) << "the mesh's corner, a radius from its edges";
+    EXPECT_TRUE(StepUntil([&] { return Arrived(agent, agent.Destination(), 0.1f); }, 900));
+}
+
+TEST_F(NavMeshAgentTest, AWrittenVelocityMovesTheAgentAtOnceAndAFrameWithoutOneBrakes) {
+    engine::NavMeshAgent& agent =
+        Agent({-5, 0, -5}, {{"_speed", 5}, {"_acceleration", 12}, {"_obstacleAvoidance", false}});
+    for (int i = 0; i < 30; ++i) {
+        agent.SetVelocity({3, 0, 0});
+        _engine.Step(1, FRAME);
+    }
+    EXPECT_NEAR(Position(agent).x, -5 + 3 * 30 * FRAME, 0.01f);
+    EXPECT_NEAR(agent.Velocity().x, 3, 1e-4f);
+    _engine.Step(1, FRAME);
+    EXPECT_NEAR(agent.Velocity().x, 3 - 12 * FRAME, 1e-3f) << "braking at the acceleration";
+    _engine.Step(30, FRAME);
+    EXPECT_EQ(Flat(agent.Velocity()), 0);
+}
+
+TEST_F(NavMeshAgentTest, AVelocityIntoAWallKeepsTheAgentOnTheMesh) {
+    engine::NavMeshAgent& agent = Agent({5, 0, 5}, {{"_obstacleAvoidance", false}});
+    for (int i = 0; i < 180; ++i) {
+        agent.SetVelocity({4, 0, 0});
+        _engine.Step(1, FRAME);
+        ASSERT_TRUE(agent.IsOnNavMesh());
+    }
+    EXPECT_LT(Position(agent).x, 9.6f);
+    EXPECT_GT(Position(agent).x, 9.0f);
+    EXPECT_NEAR(Position(agent).z, 5, 0.01f);
+}
+
+TEST_F(NavMeshAgentTest, AnAgentHoldsAtItsStoppingDistanceAndKeepsItsDestination) {
+    engine::NavMeshAgent& agent = Agent({-6, 0, -6}, {{"_stoppingDistance", 2}});
+    agent.SetDestination({4, 0, -6});
+    _engine.Step(300, FRAME);
+    EXPECT_NEAR(agent.RemainingDistance(), 2, 0.3f);
+    EXPECT_EQ(Flat(agent.Velocity()), 0);
+    EXPECT_TRUE(agent.HasDestination());
+}
+
+TEST_F(NavMeshAgentTest, AStoppedAgentBrakesKeepsItsDestinationAndWalksOnWhenLetGo) {
+    engine::NavMeshAgent& agent = Agent({-6, 0, -6});
+    agent.SetDestination({6, 0, -6});
+    _engine.Step(60, FRAME);
+    agent.SetIsStopped(true);
+    _engine.Step(60, FRAME);
+    Vector3 stoppedAt = Position(agent);
+    _engine.Step(30, FRAME);
+    EXPECT_EQ(Position(agent), stoppedAt);
+    EXPECT_TRUE(agent.HasDestination());
+    agent.SetIsStopped(false);
+    EXPECT_TRUE(StepUntil([&] { return Arrived(agent, {6, 0, -6}); }, 600));
+}
+
+TEST_F(NavMeshAgentTest, AWarpKeepsTheDestination) {
+    engine::NavMeshAgent& agent = Agent({-6, 0, -6});
+    agent.SetDestination({6, 0, 6});
+    _engine.Step(30, FRAME);
+    EXPECT_TRUE(agent.Warp({-6, 0, 6}));
+    EXPECT_NEAR(Position(agent).x, -6, 0.01f);
+    EXPECT_TRUE(StepUntil([&] { return Arrived(agent, {6, 0, 6}); }, 600));
+}
+
+TEST_F(NavMeshAgentTest, AWarpOfADisabledAgentMovesItAndItsDestinationWaitsForIt) {
+    engine::NavMeshAgent& agent = Agent({-6, 0, -6});
+    agent.SetDestination({6, 0, 6});
+    agent.SetEnabled(false);
+    EXPECT_TRUE(agent.Warp({6, 0, -6}));
+    EXPECT_NEAR(Position(agent).x, 6, 0.01f);
+    _engine.Step(30, FRAME);
+    EXPECT_NEAR(Position(agent).z, -6, 0.01f) << "a disabled agent does not walk";
+    agent.SetEnabled(true);
+    EXPECT_TRUE(StepUntil([&] { return Arrived(agent, {6, 0, 6}); }, 600));
+}
+
+TEST_F(NavMeshAgentTest, AnAgentOffTheMeshCanNeitherWalkNorBeWarpedAway) {
+    engine::NavMeshAgent& agent = Agent({30, 0, 30});
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({0, 0, 5}));
+    EXPECT_FALSE(agent.Warp({40, 0, 40}));
+    EXPECT_EQ(Position(agent), (Vector3{30, 0, 30}));
+    EXPECT_TRUE(agent.Warp({5, 0, 5}));
+    EXPECT_TRUE(agent.IsOnNavMesh());
+}
+
+TEST_F(NavMeshAgentTest, AnAgentMovedByHandWalksOnFromWhereItWasPut) {
+    engine::NavMeshAgent& agent = Agent({-6, 0, -6});
+    agent.SetDestination({6, 0, -6});
+    _engine.Step(10, FRAME);
+    agent.GetTransform().SetPosition({-6, 0, 6});
+    _engine.Step(1, FRAME);
+    EXPECT_GT(Position(agent).z, 5.5f);
+    EXPECT_TRUE(StepUntil([&] { return Arrived(agent, {6, 0, -6}); }, 900));
+}
+
+TEST_F(NavMeshAgentTest, ALowerSpeedTakesEffectAtOnce) {
+    engine::NavMeshAgent& agent = Agent({-6, 0, -6}, {{"_speed", 4}});
+    agent.SetDestination({6, 0, -6});
+    _engine.Step(60, FRAME);
+    agent.SetSpeed(1);
+    _engine.Step(60, FRAME);
+    EXPECT_LE(Flat(agent.Velocity()), 1.001f);
+}
+
+TEST_F(NavMeshAgentTest, AgentsDoNotMoveWhileTheGameIsPaused) {
+    engine::NavMeshAgent& agent = Agent({-6, 0, -6});
+    agent.SetDestination({6, 0, -6});
+    _engine->GetTime().SetTimeScale(0);
+    _engine.Step(30, FRAME);
+    EXPECT_EQ(Position(agent), (Vector3{-6, 0, -6}));
+}
+
+TEST_F(NavMeshAgentTest, ACrowdGrowsToTakeEveryAgent) {
+    std::vector<engine::NavMeshAgent*> agents;
+    for (int i = 0; i < 150; ++i) {
+        agents.push_back(
+            &Agent({-8.0f + static_cast<float>(i % 15), 0, -8.0f + static_cast<float>(i / 15) * 0.6f}));
+    }
+    for (engine::NavMeshAgent* agent : agents) {
+        EXPECT_TRUE(agent->IsOnNavMesh());
+    }
+    EXPECT_EQ(_nav.AgentCount(), 150u);
+}
+
+TEST_F(NavMeshAgentTest, AgentsThatOutliveTheirMeshStandOnTheNextOne) {
+    engine::NavMeshAgent& agent = Agent({-6, 0, -6});
+    _nav.SetMesh(nullptr);
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    BuildMesh();
+    EXPECT_TRUE(agent.IsOnNavMesh());
+    EXPECT_TRUE(agent.SetDestination({6, 0, -6}));
+}
+
+} // namespace
