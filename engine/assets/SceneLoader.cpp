@@ -19,11 +19,11 @@ const std::set<std::string> INSTANCE_KEYS = {"prefab",   "name",     "id",    "a
                                              "position", "rotation", "scale", "overrides"};
 const std::set<std::string> COMPONENT_KEYS = {"type", "id", "enabled", "fields"};
 
-void CheckKeys(const nlohmann::json& spec, const std::set<std::string>& allowed, LoadContext& ctx) {
-    if (!spec.is_object()) {
+void CheckKeys(const nlohmann::json& desc, const std::set<std::string>& allowed, LoadContext& ctx) {
+    if (!desc.is_object()) {
         ctx.Fail("expected an object description");
     }
-    for (const auto& [key, value] : spec.items()) {
+    for (const auto& [key, value] : desc.items()) {
         if (!allowed.contains(key)) {
             ctx.Fail("unknown key '" + key + "'");
         }
@@ -31,29 +31,29 @@ void CheckKeys(const nlohmann::json& spec, const std::set<std::string>& allowed,
 }
 
 // The name and id an object description gives, for messages, before the description is checked.
-std::string StatedName(const nlohmann::json& spec, const std::string& fallback) {
-    return spec.is_object() && spec.contains("name") && spec["name"].is_string()
-               ? spec["name"].get<std::string>()
+std::string StatedName(const nlohmann::json& desc, const std::string& fallback) {
+    return desc.is_object() && desc.contains("name") && desc["name"].is_string()
+               ? desc["name"].get<std::string>()
                : fallback;
 }
 
-std::int32_t StatedId(const nlohmann::json& spec) {
-    return spec.is_object() && spec.contains("id") && spec["id"].is_number_integer()
-               ? spec["id"].get<std::int32_t>()
+std::int32_t StatedId(const nlohmann::json& desc) {
+    return desc.is_object() && desc.contains("id") && desc["id"].is_number_integer()
+               ? desc["id"].get<std::int32_t>()
                : 0;
 }
 
-void CheckName(const nlohmann::json& spec, LoadContext& ctx) {
-    if (spec.contains("name") && !spec["name"].is_string()) {
+void CheckName(const nlohmann::json& desc, LoadContext& ctx) {
+    if (desc.contains("name") && !desc["name"].is_string()) {
         ctx.Fail("\"name\" must be a text");
     }
 }
 
-std::int32_t FileId(const nlohmann::json& spec, LoadContext& ctx) {
-    if (!spec.contains("id") || !spec["id"].is_number_integer()) {
+std::int32_t FileId(const nlohmann::json& desc, LoadContext& ctx) {
+    if (!desc.contains("id") || !desc["id"].is_number_integer()) {
         ctx.Fail("every object needs a whole-number \"id\"");
     }
-    return spec["id"].get<std::int32_t>();
+    return desc["id"].get<std::int32_t>();
 }
 
 } // namespace
@@ -102,8 +102,8 @@ std::string SceneLoader::SceneName(const nlohmann::json& doc, const std::string&
 void SceneLoader::Build(const nlohmann::json& doc, const std::string& path, Scene& scene) {
     LoadContext ctx(path);
     IdSource fromFile{IdSource::Mode::File};
-    for (const auto& spec : doc["objects"]) {
-        BuildObject(spec, scene, nullptr, ctx, fromFile);
+    for (const auto& desc : doc["objects"]) {
+        BuildObject(desc, scene, nullptr, ctx, fromFile);
     }
     ctx.SetObject("", 0);
     ctx.ResolveDeferred();
@@ -159,32 +159,32 @@ const nlohmann::json& SceneLoader::Prefab(const std::string& path, LoadContext& 
     return it->second["object"];
 }
 
-GameObject& SceneLoader::BuildObject(const nlohmann::json& spec, Scene& scene, Transform* parent,
+GameObject& SceneLoader::BuildObject(const nlohmann::json& desc, Scene& scene, Transform* parent,
                                      LoadContext& ctx, IdSource& ids) {
-    if (spec.is_object() && spec.contains("prefab")) {
-        return BuildPrefabInstance(spec, scene, parent, ctx, ids);
+    if (desc.is_object() && desc.contains("prefab")) {
+        return BuildPrefabInstance(desc, scene, parent, ctx, ids);
     }
-    std::string name = StatedName(spec, "GameObject");
-    ctx.SetObject(name, StatedId(spec));
-    CheckKeys(spec, OBJECT_KEYS, ctx);
-    CheckName(spec, ctx);
-    std::int32_t fileId = FileId(spec, ctx);
+    std::string name = StatedName(desc, "GameObject");
+    ctx.SetObject(name, StatedId(desc));
+    CheckKeys(desc, OBJECT_KEYS, ctx);
+    CheckName(desc, ctx);
+    std::int32_t fileId = FileId(desc, ctx);
     GameObject& object = scene.CreateObject(name, TakeId(ids, fileId), parent);
     ctx.AddObject(fileId, object);
-    ApplyPose(spec, object, ctx);
-    if (spec.contains("components")) {
-        for (const auto& c : spec["components"]) {
+    ApplyPose(desc, object, ctx);
+    if (desc.contains("components")) {
+        for (const auto& c : desc["components"]) {
             BuildComponent(c, object, ctx);
         }
     }
-    if (spec.contains("children")) {
-        for (const auto& child : spec["children"]) {
+    if (desc.contains("children")) {
+        for (const auto& child : desc["children"]) {
             BuildObject(child, scene, &object.GetTransform(), ctx, ids);
         }
     }
     // Inactive objects become inactive only once their children exist, so that every child's
     // activity is decided by its whole ancestry.
-    if (spec.contains("active") && !spec["active"].get<bool>()) {
+    if (desc.contains("active") && !desc["active"].get<bool>()) {
         object.SetActive(false);
     }
     return object;
@@ -199,28 +199,28 @@ GameObject& SceneLoader::BuildPrefabTree(const std::string& path, Scene& scene, 
     return root;
 }
 
-GameObject& SceneLoader::BuildPrefabInstance(const nlohmann::json& spec, Scene& scene, Transform* parent,
+GameObject& SceneLoader::BuildPrefabInstance(const nlohmann::json& desc, Scene& scene, Transform* parent,
                                              LoadContext& ctx, IdSource& ids) {
-    ctx.SetObject(StatedName(spec, spec["prefab"].is_string() ? spec["prefab"].get<std::string>() : ""),
-                  StatedId(spec));
-    CheckKeys(spec, INSTANCE_KEYS, ctx);
-    CheckName(spec, ctx);
-    if (!spec["prefab"].is_string()) {
+    ctx.SetObject(StatedName(desc, desc["prefab"].is_string() ? desc["prefab"].get<std::string>() : ""),
+                  StatedId(desc));
+    CheckKeys(desc, INSTANCE_KEYS, ctx);
+    CheckName(desc, ctx);
+    if (!desc["prefab"].is_string()) {
         ctx.Fail("\"prefab\" must be a path");
     }
-    std::int32_t fileId = FileId(spec, ctx);
+    std::int32_t fileId = FileId(desc, ctx);
     // Objects of an instance in a scene file take consecutive ids from the instance's own, in pre-order.
     IdSource consecutive{IdSource::Mode::Consecutive, fileId};
     IdSource& instanceIds = ids.mode == IdSource::Mode::File ? consecutive : ids;
-    GameObject& root = BuildPrefabTree(spec["prefab"].get<std::string>(), scene, parent, ctx, instanceIds);
+    GameObject& root = BuildPrefabTree(desc["prefab"].get<std::string>(), scene, parent, ctx, instanceIds);
     ctx.SetObject(root.Name(), root.InstanceId());
     ctx.AddObject(fileId, root);
-    if (spec.contains("name")) {
-        root.SetName(spec["name"].get<std::string>());
+    if (desc.contains("name")) {
+        root.SetName(desc["name"].get<std::string>());
     }
-    ApplyPose(spec, root, ctx);
-    if (spec.contains("overrides")) {
-        for (const auto& [type, fields] : spec["overrides"].items()) {
+    ApplyPose(desc, root, ctx);
+    if (desc.contains("overrides")) {
+        for (const auto& [type, fields] : desc["overrides"].items()) {
             Component* target = nullptr;
             for (const auto& c : root.Components()) {
                 if (c->TypeName() == type) {
@@ -234,68 +234,68 @@ GameObject& SceneLoader::BuildPrefabInstance(const nlohmann::json& spec, Scene& 
             SetFields(*target, type, fields, ctx);
         }
     }
-    if (spec.contains("active")) {
-        root.SetActive(spec["active"].get<bool>());
+    if (desc.contains("active")) {
+        root.SetActive(desc["active"].get<bool>());
     }
     return root;
 }
 
-void SceneLoader::ApplyPose(const nlohmann::json& spec, GameObject& object, LoadContext& ctx) {
+void SceneLoader::ApplyPose(const nlohmann::json& desc, GameObject& object, LoadContext& ctx) {
     Transform& t = object.GetTransform();
-    if (spec.contains("position")) {
+    if (desc.contains("position")) {
         Vector3 p;
-        ReadField(spec["position"], p, ctx);
+        ReadField(desc["position"], p, ctx);
         t.SetLocalPosition(p);
     }
-    if (spec.contains("rotation")) {
+    if (desc.contains("rotation")) {
         Quaternion q;
-        ReadField(spec["rotation"], q, ctx);
+        ReadField(desc["rotation"], q, ctx);
         t.SetLocalRotation(q);
     }
-    if (spec.contains("scale")) {
+    if (desc.contains("scale")) {
         Vector3 s;
-        ReadField(spec["scale"], s, ctx);
+        ReadField(desc["scale"], s, ctx);
         t.SetLocalScale(s);
     }
-    if (spec.contains("tag")) {
+    if (desc.contains("tag")) {
         std::string tag;
-        ReadField(spec["tag"], tag, ctx);
+        ReadField(desc["tag"], tag, ctx);
         object.SetTag(tag);
     }
-    if (spec.contains("active") && !spec["active"].is_boolean()) {
+    if (desc.contains("active") && !desc["active"].is_boolean()) {
         ctx.Fail("\"active\" must be true or false");
     }
 }
 
-void SceneLoader::BuildComponent(const nlohmann::json& spec, GameObject& object, LoadContext& ctx) {
-    ctx.SetComponent(spec.is_object() ? spec.value("type", std::string("?")) : "?");
-    CheckKeys(spec, COMPONENT_KEYS, ctx);
-    if (!spec.contains("type") || !spec["type"].is_string()) {
+void SceneLoader::BuildComponent(const nlohmann::json& desc, GameObject& object, LoadContext& ctx) {
+    ctx.SetComponent(desc.is_object() ? desc.value("type", std::string("?")) : "?");
+    CheckKeys(desc, COMPONENT_KEYS, ctx);
+    if (!desc.contains("type") || !desc["type"].is_string()) {
         ctx.Fail("a component needs a \"type\"");
     }
-    std::string type = spec["type"].get<std::string>();
+    std::string type = desc["type"].get<std::string>();
     const TypeInfo* info = _engine.Types().Find(type);
     if (!info || !info->create) {
         ctx.Fail("unknown component type");
     }
     std::unique_ptr<Component> component = info->create();
     component->SetTypeName(type);
-    if (spec.contains("enabled")) {
-        if (!spec["enabled"].is_boolean()) {
+    if (desc.contains("enabled")) {
+        if (!desc["enabled"].is_boolean()) {
             ctx.Fail("\"enabled\" must be true or false");
         }
-        component->SetEnabled(spec["enabled"].get<bool>());
+        component->SetEnabled(desc["enabled"].get<bool>());
     }
     Component& added = *object.AddComponent(std::move(component));
-    if (spec.contains("id")) {
-        if (!spec["id"].is_number_integer()) {
+    if (desc.contains("id")) {
+        if (!desc["id"].is_number_integer()) {
             ctx.Fail("a component id must be a whole number");
         }
-        added.SetFileId(spec["id"].get<std::int32_t>());
+        added.SetFileId(desc["id"].get<std::int32_t>());
         ctx.AddComponent(added.FileId(), added);
     }
-    if (spec.contains("fields")) {
-        SetFields(added, type, spec["fields"], ctx);
+    if (desc.contains("fields")) {
+        SetFields(added, type, desc["fields"], ctx);
     }
 }
 

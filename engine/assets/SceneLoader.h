@@ -45,16 +45,16 @@ class SceneLoader {
     nlohmann::json ReadJson(const std::string& path);
     GameObject& InstantiateRuntime(const std::string& prefabPath, Scene& scene, Transform* parent,
                                    bool inactive);
-    GameObject& BuildObject(const nlohmann::json& spec, Scene& scene, Transform* parent, LoadContext& ctx,
+    GameObject& BuildObject(const nlohmann::json& desc, Scene& scene, Transform* parent, LoadContext& ctx,
                             IdSource& ids);
-    GameObject& BuildPrefabInstance(const nlohmann::json& spec, Scene& scene, Transform* parent,
+    GameObject& BuildPrefabInstance(const nlohmann::json& desc, Scene& scene, Transform* parent,
                                     LoadContext& ctx, IdSource& ids);
     GameObject& BuildPrefabTree(const std::string& path, Scene& scene, Transform* parent, LoadContext& ctx,
                                 IdSource& ids);
-    void BuildComponent(const nlohmann::json& spec, GameObject& object, LoadContext& ctx);
+    void BuildComponent(const nlohmann::json& desc, GameObject& object, LoadContext& ctx);
     void SetFields(Component& component, const std::string& type, const nlohmann::json& fields,
                    LoadContext& ctx);
-    void ApplyPose(const nlohmann::json& spec, GameObject& object, LoadContext& ctx);
+    void ApplyPose(const nlohmann::json& desc, GameObject& object, LoadContext& ctx);
 
     Engine& _engine;
     std::map<std::string, nlohmann::json> _prefabs;
