@@ -3,6 +3,7 @@
 #include "engine/inject/Composer.h"
 #include "engine/inject/Composition.h"
 #include "game/GameTypes.h"
+#include "game/foundation/Installers/GoodsPoolsInstaller.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -76,12 +77,16 @@ class InstallerPoolsTest : public ::testing::Test {
         std::ofstream(_assets.Path() / file) << content.dump();
     }
     engine::Container& LoadWith(const std::string& installer, const nlohmann::json& fields) {
+        return LoadWith(_engine, installer, fields);
+    }
+    engine::Container& LoadWith(TestEngine& engine, const std::string& installer,
+                                const nlohmann::json& fields) {
         nlohmann::json context = {
             {"name", "Context"},
             {"id", 1},
             {"components", {{{"type", "SceneContext"}}, {{"type", installer}, {"fields", fields}}}}};
         Write("Scene.json", {{"name", "Pools"}, {"objects", {context}}});
-        engine::Scene& scene = _engine->Scenes().LoadSceneFile("Scene.json");
+        engine::Scene& scene = engine->Scenes().LoadSceneFile("Scene.json");
         return *engine::ContainerOf(*scene.FindByName("Context"));
     }
 
@@ -137,9 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
                                  "Pizza", "Cheese"}}),
     [](const auto& info) { return std::string(info.param.installer); });
 
+// An engine that knows the installer but none of the carried classes.
 TEST_F(InstallerPoolsTest, AGoodWhoseCarriedClassIsNotRegisteredStopsTheLoad) {
+    TestEngine bare{{{}, 1, _assets.Path()}};
+    bare->Types().Register<ConsumablesPoolBreadFabricInstaller>("ConsumablesPoolBreadFabricInstaller");
+    bare->Module<engine::Composition>();
     try {
-        LoadWith("ConsumablesPoolBreadFabricInstaller", nlohmann::json::object());
+        LoadWith(bare, "ConsumablesPoolBreadFabricInstaller", nlohmann::json::object());
         FAIL() << "the scene loaded";
     } catch (const engine::InjectError& e) {
         EXPECT_THAT(e.what(),

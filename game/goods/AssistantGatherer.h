@@ -1,0 +1,59 @@
+#pragma once
+
+#include "game/goods/GathererMarkers.h"
+#include "game/goods/HumanGatherer.h"
+#include "game/goods/IFabric.h"
+
+#include <vector>
+
+// A hired worker's carrier: it works with one good and only with the storages it was given.
+class AssistantGatherer : public HumanGatherer {
+  public:
+    engine::Event<> GatherLastItemEvent;
+    engine::Event<> PutLastItemEvent;
+    engine::Event<> PutNotLastItemEvent;
+
+    const std::vector<const IStorage*>& AvailableStorages() const { return _availableStorages; }
+    ConsumableType GetConsumableType() const { return _consumableType; }
+    void SetConsumableType(ConsumableType type) { _consumableType = type; }
+    IFabric* Fabric() const { return _fabric; }
+    void SetFabric(IFabric* fabric) { _fabric = fabric; }
+    // How many items make a full load.
+    int NeededCount() const { return _neededCount; }
+    void SetNeededCount(int count) { _neededCount = count; }
+
+    void Awake() override;
+    void AddStorage(const IStorage& storage) { _availableStorages.push_back(&storage); }
+    void Gather(BaseConsumableObject& consumable) override;
+    bool Gather(BaseCarriedObject& carried) override;
+    BaseCarriedObject* Put(ConsumableType type) override;
+    BaseCarriedObject* PutEndObject() override;
+    bool IsAvailable(const IStorage& storage, bool isLoadingToStorage) override;
+
+    template <class B> static void Describe(B& t) { t.template Base<HumanGatherer>(); }
+
+  protected:
+    bool IsListed(const IStorage& storage) const;
+
+  private:
+    BaseCarriedObject* ReportPut(BaseCarriedObject* given);
+
+    std::vector<const IStorage*> _availableStorages;
+    ConsumableType _consumableType = ConsumableType::Null;
+    IFabric* _fabric = nullptr;
+    int _neededCount = 0;
+};
+
+// A waiter carries any good of the storages it was given.
+class WaiterGatherer final : public AssistantGatherer {
+  public:
+    bool IsAvailable(const IStorage& storage, bool isLoadingToStorage) override;
+
+    template <class B> static void Describe(B& t) { t.template Base<AssistantGatherer>(); }
+};
+
+// The thief: a worker that takes money.
+class ThiefGatherer final : public AssistantGatherer, public IMoneyGatherer {
+  public:
+    template <class B> static void Describe(B& t) { t.template Base<AssistantGatherer>(); }
+};

@@ -1,0 +1,48 @@
+#include "game/goods/BaseCarriedObject.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+
+void BaseCarriedObject::Awake() {
+    _localScale = GetTransform().LocalScale();
+    _initCost = _cost;
+}
+
+void BaseCarriedObject::OnSpawned(engine::IPool& pool) {
+    _currentCountPerUnit = _countPerUnit;
+    GetTransform().SetLocalScale(_localScale);
+    _pool = &pool;
+    _cost = _initCost;
+}
+
+void BaseCarriedObject::OnDespawned() {
+    KillTweens();
+    _pool = nullptr;
+    GetGameObject().SetActive(false);
+    _cost = _initCost;
+    DespawnedEvent(*this);
+}
+
+void BaseCarriedObject::Place() {
+    GetTransform().SetLocalRotation(engine::Quaternion::Identity());
+}
+
+bool BaseCarriedObject::ReturnToPool() {
+    if (!_pool) {
+        return false;
+    }
+    _pool->Despawn(*this);
+    return true;
+}
+
+void BaseCarriedObject::StartLandingTimer(float seconds, std::function<void()> onEnd) {
+    if (_landingTimer) {
+        _landingTimer->Stop();
+    }
+    _landingTimer = std::make_unique<CoroutineWrapper::Timer>(this, std::move(onEnd), seconds);
+    _landingTimer->Start();
+}
+
+void BaseCarriedObject::KillTweens() {
+    GetEngine().Tweens().KillByTarget(&GetTransform());
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/inject/Pool.h"
+#include "game/goods/CarriedObjectsStack.h"
+
+#include <vector>
+
+// Counts the goods taken from the watched pools and not given back, so that a scenario can check
+// that every one of them is accounted for: held in a stack (or a storage) or still in flight.
+class PoolLedger {
+  public:
+    template <class T> void Watch(engine::PooledFactory<T>& factory) { _pools.push_back(&factory.GetPool()); }
+
+    int Out() const {
+        int out = 0;
+        for (const engine::PoolBase* pool : _pools) {
+            out += pool->Size() - pool->FreeCount();
+        }
+        return out;
+    }
+    // Objects out of the pools minus those held by `holders` and `inFlight` objects given by the test.
+    int Unaccounted(const std::vector<const CarriedObjectsStack*>& holders, int inFlight = 0) const {
+        int held = inFlight;
+        for (const CarriedObjectsStack* stack : holders) {
+            held += stack->Count();
+        }
+        return Out() - held;
+    }
+
+  private:
+    std::vector<const engine::PoolBase*> _pools;
+};
