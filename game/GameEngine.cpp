@@ -2,6 +2,7 @@
 
 #include "engine/assets/BuildList.h"
 #include "engine/inject/Composition.h"
+#include "engine/nav/NavWorld.h"
 #include "game/GameTypes.h"
 
 std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
@@ -13,5 +14,7 @@ std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
     auto created = std::make_unique<engine::Engine>(std::move(engineOptions));
     RegisterGameTypes(created->Types());
     created->Module<engine::Composition>();
+    // Made now, so that every level's navigation mesh is built while the level loads.
+    created->Module<engine::NavWorld>();
     return created;
 }
