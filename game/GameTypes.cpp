@@ -20,11 +20,13 @@
 #include "game/foundation/Installers/NPCPoolsInstaller.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/BaseMover.h"
+#include "game/goods/CarGatherer.h"
 #include "game/goods/CarriedBox.h"
 #include "game/goods/CarriedGoods.h"
 #include "game/goods/CarriedMoney.h"
 #include "game/goods/CarriedPaper.h"
 #include "game/goods/ConsumableSources.h"
+#include "game/goods/ConsumerGatherer.h"
 #include "game/goods/ConsumerMover.h"
 #include "game/goods/FollowJoystick.h"
 #include "game/goods/MoveTo.h"
@@ -113,4 +115,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<AssistantGatherer>("AssistantGatherer");
     registry.Register<WaiterGatherer>("WaiterGatherer");
     registry.Register<ThiefGatherer>("ThiefGatherer");
+    registry.Register<ConsumerGatherer>("ConsumerGatherer");
+    registry.Register<IndependentConsumerGatherer>("IndependentConsumerGatherer");
+    registry.Register<TableConsumerGatherer>("TableConsumerGatherer");
+    registry.Register<CarGatherer>("CarGatherer");
 }

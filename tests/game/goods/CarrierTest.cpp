@@ -1,7 +1,10 @@
 #include "GoodsFixture.h"
 
+#include "CustomerFakes.h"
 #include "game/goods/AssistantGatherer.h"
+#include "game/goods/CarGatherer.h"
 #include "game/goods/ConsumableSources.h"
+#include "game/goods/ConsumerGatherer.h"
 
 #include <vector>
 
@@ -26,19 +29,38 @@ class TestRegistry final : public IAvailableConsumables {
 constexpr int CARRIED_MAX = 5;
 constexpr int JUMP_FRAMES = 30;
 
-nlohmann::json Carrier(const char* type, const char* name, int id) {
+nlohmann::json Carrier(const char* type, const char* name, int id,
+                       nlohmann::json fields = nlohmann::json::object()) {
+    fields.update({{"_stack", {{"_maxSize", CARRIED_MAX}, {"_startPoint", {{"ref", id + 1}}}}},
+                   {"_jumpPower", 1},
+                   {"_jumpTime", 0.25},
+                   {"_gatheringAnimationLayerIndex", 1},
+                   {"_animator", {{"ref", id + 2}}}});
     return {{"name", name},
             {"id", id},
             {"children", {{{"name", std::string(name) + "Hands"}, {"id", id + 1}, {"position", {0, 1, 0}}}}},
+            {"components", {{{"type", "Animator"}, {"id", id + 2}}, {{"type", type}, {"fields", fields}}}}};
+}
+
+// A car at a storage, with the loader its hand-overs start.
+nlohmann::json Car(int id) {
+    return {{"name", "Car"},
+            {"id", id},
             {"components",
-             {{{"type", "Animator"}, {"id", id + 2}},
-              {{"type", type},
-               {"fields",
-                {{"_stack", {{"_maxSize", CARRIED_MAX}, {"_startPoint", {{"ref", id + 1}}}}},
-                 {"_jumpPower", 1},
-                 {"_jumpTime", 0.25},
-                 {"_gatheringAnimationLayerIndex", 1},
-                 {"_animator", {{"ref", id + 2}}}}}}}}};
+             {{{"type", "FakeResourceLoader"}, {"id", id + 1}},
+              {{"type", "CarGatherer"},
+               {"fields", {{"_storage", {{"ref", id + 1}}}, {"_stack", {{"_maxSize", CARRIED_MAX}}}}}}}}};
+}
+
+// A cart with its own pile.
+nlohmann::json Cart(int id) {
+    return {{"name", "Cart"},
+            {"id", id},
+            {"children", {{{"name", "CartBed"}, {"id", id + 1}}}},
+            {"components",
+             {{{"type", "FakeCart"},
+               {"id", id + 2},
+               {"fields", {{"_pile", {{"_maxSize", CARRIED_MAX}, {"_startPoint", {{"ref", id + 1}}}}}}}}}}};
 }
 
 nlohmann::json Source(const char* type, const char* name, int id, int good) {
@@ -52,12 +74,27 @@ nlohmann::json Source(const char* type, const char* name, int id, int good) {
 
 class CarrierTest : public GoodsFixture {
   protected:
+    CarrierTest() {
+        _engine->Types().Register<FakeOrderBubble>("FakeOrderBubble");
+        _engine->Types().Register<FakeCart>("FakeCart");
+        _engine->Types().Register<FakeResourceLoader>("FakeResourceLoader");
+    }
     void LoadCarriers() {
         Load(1, 1, false,
-             {Carrier("HumanGatherer", "Human", 100), Carrier("AssistantGatherer", "Worker", 110),
-              Carrier("WaiterGatherer", "Waiter", 120), Source("Wheat", "WheatField", 130, 2),
-              Source("Corn", "CornField", 131, 3), Source("Money", "CoinSpot", 132, 1)});
-        for (const char* name : {"Human", "Worker", "Waiter"}) {
+             {Carrier("HumanGatherer", "Human", 100),
+              Carrier("AssistantGatherer", "Worker", 110),
+              Carrier("WaiterGatherer", "Waiter", 120),
+              Source("Wheat", "WheatField", 130, 2),
+              Source("Corn", "CornField", 131, 3),
+              Source("Money", "CoinSpot", 132, 1),
+              {{"name", "Bubble"}, {"id", 135}, {"components", {{{"type", "FakeOrderBubble"}, {"id", 136}}}}},
+              Carrier("ConsumerGatherer", "Customer", 140, {{"_view", {{"ref", 136}}}}),
+              Carrier("IndependentConsumerGatherer", "Shopper", 150, {{"_storage", {{"ref", 162}}}}),
+              Carrier("IndependentConsumerGatherer", "Walker", 155),
+              Cart(160),
+              Carrier("TableConsumerGatherer", "Guest", 170),
+              Car(180)});
+        for (const char* name : {"Human", "Worker", "Waiter", "Customer", "Shopper", "Walker", "Guest"}) {
             _holders.push_back(&Get<BaseGatherer>(name).Stack());
         }
         Get<AssistantGatherer>("Worker").SetConsumableType(ConsumableType::Wheat);
@@ -171,6 +208,11 @@ TEST_F(CarrierTest, AFullCarrierRefusesAHandedObjectAndSaysSo) {
     waiter.Clear();
 }
 
+struct OrderLine {
+    ConsumableType good;
+    bool complete;
+};
+
 struct AvailabilityCase {
     const char* carrier;
     int carried;
@@ -178,6 +220,8 @@ struct AvailabilityCase {
     ConsumableType storageGood;
     bool listed;
     bool available;
+    // A customer's order, one item a line.
+    std::vector<OrderLine> orders = {};
 };
 
 TEST_F(CarrierTest, AvailabilityFollowsEachKindsRule) {
@@ -198,6 +242,54 @@ TEST_F(CarrierTest, AvailabilityFollowsEachKindsRule) {
         {"Waiter", CARRIED_MAX, false, ConsumableType::Milk, true, false},
         {"Waiter", CARRIED_MAX, true, ConsumableType::Milk, true, true},
         {"Waiter", 0, false, ConsumableType::Milk, false, false},
+        // A customer: only the first open line's good, never a good of a completed line, room unless giving.
+        {"Customer", 0, false, ConsumableType::Milk, false, false},
+        {"Customer", 0, false, ConsumableType::Milk, false, false, {{ConsumableType::Milk, true}}},
+        {"Customer",
+         0,
+         false,
+         ConsumableType::Milk,
+         false,
+         true,
+         {{ConsumableType::Wheat, true}, {ConsumableType::Milk, false}}},
+        {"Customer",
+         0,
+         false,
+         ConsumableType::Wheat,
+         false,
+         false,
+         {{ConsumableType::Wheat, true}, {ConsumableType::Milk, false}}},
+        {"Customer",
+         0,
+         false,
+         ConsumableType::Wheat,
+         false,
+         false,
+         {{ConsumableType::Milk, false}, {ConsumableType::Wheat, false}}},
+        {"Customer",
+         0,
+         false,
+         ConsumableType::Wheat,
+         false,
+         false,
+         {{ConsumableType::Wheat, true}, {ConsumableType::Wheat, false}}},
+        {"Customer", CARRIED_MAX, false, ConsumableType::Milk, false, false, {{ConsumableType::Milk, false}}},
+        {"Customer", CARRIED_MAX, true, ConsumableType::Milk, false, true, {{ConsumableType::Milk, false}}},
+        {"Walker",
+         0,
+         false,
+         ConsumableType::Milk,
+         false,
+         true,
+         {{ConsumableType::Wheat, true}, {ConsumableType::Milk, false}}},
+        {"Walker",
+         0,
+         false,
+         ConsumableType::Wheat,
+         false,
+         false,
+         {{ConsumableType::Wheat, true}, {ConsumableType::Milk, false}}},
+        {"Guest", 0, false, ConsumableType::Milk, false, true, {{ConsumableType::Milk, false}}},
     };
     Get<AssistantGatherer>("Worker").SetNeededCount(3);
     // Storages by good and by whether the workers were given them.
@@ -213,10 +305,159 @@ TEST_F(CarrierTest, AvailabilityFollowsEachKindsRule) {
         Fill(carrier, c.carried);
         const TestStorage& storage =
             storages[c.storageGood == ConsumableType::Wheat ? 0 : 1][c.listed ? 1 : 0];
+        std::vector<FakeOrder> lines;
+        for (OrderLine line : c.orders) {
+            lines.emplace_back(line.good, 1, line.complete ? 1 : 0);
+        }
+        if (auto* customer = dynamic_cast<ConsumerGatherer*>(&carrier)) {
+            customer->SetOrders(OrderPointers(lines));
+        }
         EXPECT_EQ(carrier.IsAvailable(storage, c.loading), c.available)
             << c.carrier << " carrying " << c.carried << (c.loading ? " giving" : " taking");
         carrier.Clear();
+        if (auto* customer = dynamic_cast<ConsumerGatherer*>(&carrier)) {
+            customer->SetOrders({});
+        }
     }
+}
+
+TEST_F(CarrierTest, ACustomerStepsTheFirstLineOfEachGoodItReceives) {
+    LoadCarriers();
+    auto& customer = Get<ConsumerGatherer>("Customer");
+    auto& bubble = Get<FakeOrderBubble>("Bubble");
+    std::vector<FakeOrder> lines{
+        {ConsumableType::Milk, 2}, {ConsumableType::Wheat, 1}, {ConsumableType::Milk, 1}};
+    customer.SetOrders(OrderPointers(lines));
+    std::vector<ConsumableType> gathered;
+    int completed = 0;
+    customer.GatherEvent.Subscribe([&](ConsumableType t) { gathered.push_back(t); });
+    customer.CompletingOrderEvent.Subscribe([&] { ++completed; });
+
+    customer.Gather(Get<BaseConsumableObject>("WheatField"));
+    EXPECT_TRUE(customer.Stack().IsEmpty()) << "customers pick nothing up from sources";
+    EXPECT_TRUE(customer.Gather(Factory<CarriedCorn>().Create()));
+    EXPECT_EQ(bubble.updates, 0) << "a good the order does not list steps no line";
+    EXPECT_TRUE(customer.Gather(Milk()));
+    EXPECT_EQ(completed, 0);
+    EXPECT_TRUE(customer.Gather(Milk()));
+    EXPECT_TRUE(customer.Gather(Wheat()));
+    EXPECT_EQ(lines[0].Received(), 2);
+    EXPECT_EQ(lines[1].Received(), 1);
+    EXPECT_EQ(lines[2].Received(), 0);
+    EXPECT_EQ(bubble.updates, 3);
+    EXPECT_EQ(completed, 2);
+    Step(JUMP_FRAMES);
+    EXPECT_EQ(gathered,
+              (std::vector<ConsumableType>{ConsumableType::Corn, ConsumableType::Milk, ConsumableType::Milk,
+                                           ConsumableType::Wheat, ConsumableType::Null, ConsumableType::Null,
+                                           ConsumableType::Null, ConsumableType::Null}))
+        << "each push, then each landing";
+    EXPECT_FLOAT_EQ(customer.GatheringLayerWeight(), 1.0f);
+
+    customer.Gather(Milk());
+    BaseCarriedObject& refused = Milk();
+    EXPECT_FALSE(customer.Gather(refused));
+    EXPECT_EQ(lines[0].Received(), 3) << "a refused object is not counted as received";
+    refused.ReturnToPool();
+    customer.Clear();
+    customer.SetOrders({});
+}
+
+TEST_F(CarrierTest, ACustomerPaysWithAtLeastOneCoinAndStaggersTheRest) {
+    LoadCarriers();
+    auto& customer = Get<ConsumerGatherer>("Customer");
+    customer.GetTransform().SetPosition({2, 0, -1});
+    struct Case {
+        int cost;
+        std::vector<float> times;
+    };
+    // Coins of 5; the customer jumps with power 1 for 0.25 s.
+    const Case cases[] = {
+        {25, {0.75f, 0.85f, 0.95f, 1.05f, 1.15f}},
+        {12, {0.75f, 0.85f}},
+        {3, {0.75f}},
+        {0, {0.75f}},
+        {-10, {0.75f}},
+    };
+    FakeMoneyStorage storage;
+    for (const Case& c : cases) {
+        customer.Pay(c.cost, storage);
+        ASSERT_EQ(storage.received.size(), c.times.size()) << "cost " << c.cost;
+        for (std::size_t k = 0; k < c.times.size(); ++k) {
+            const FakeMoneyStorage::Coin& paid = storage.received[k];
+            EXPECT_EQ(paid.coin->GetConsumableType(), ConsumableType::Money);
+            EXPECT_FLOAT_EQ(paid.jumpPower, 3.0f);
+            EXPECT_NEAR(paid.time, c.times[k], 1e-5f) << "cost " << c.cost << " coin " << k;
+            EXPECT_EQ(paid.coin->GetTransform().Position(), (engine::Vector3{2, 0, -1}));
+        }
+        EXPECT_EQ(_ledger.Unaccounted(_holders, static_cast<int>(storage.received.size())), 0);
+        storage.ReturnAll();
+    }
+    BaseCarriedObject& bought = Milk();
+    bought.SetCost(10);
+    customer.Pay(bought, storage);
+    ASSERT_EQ(storage.received.size(), 2u);
+    for (const FakeMoneyStorage::Coin& paid : storage.received) {
+        EXPECT_FLOAT_EQ(paid.jumpPower, 1.0f);
+        EXPECT_FLOAT_EQ(paid.time, 0.25f);
+    }
+    storage.ReturnAll();
+    bought.ReturnToPool();
+}
+
+TEST_F(CarrierTest, AShopperPilesIntoItsCartButKeepsCountingTheItems) {
+    LoadCarriers();
+    auto& shopper = Get<IndependentConsumerGatherer>("Shopper");
+    auto& cart = Get<FakeCart>("Cart");
+    std::vector<FakeOrder> lines{{ConsumableType::Wheat, 2}};
+    shopper.SetOrders(OrderPointers(lines));
+    int landings = 0;
+    shopper.GatherEvent.Subscribe([&](ConsumableType t) { landings += t == ConsumableType::Null; });
+    shopper.StartQuest();
+    EXPECT_TRUE(cart.shown);
+    Fill(shopper, 2);
+    Step(JUMP_FRAMES);
+    EXPECT_EQ(shopper.Stack().Count(), 2);
+    EXPECT_EQ(cart.Pile().Count(), 2);
+    EXPECT_EQ(landings, 2) << "each item lands once, in the cart";
+    EXPECT_EQ(lines[0].Received(), 2);
+    EXPECT_FLOAT_EQ(shopper.GatheringLayerWeight(), 1.0f) << "hands on the cart";
+
+    std::vector<BaseCarriedObject*> given{shopper.PutEndObject(), shopper.PutEndObject()};
+    EXPECT_EQ(cart.Pile().Count(), 0);
+    EXPECT_TRUE(shopper.Stack().IsEmpty());
+    EXPECT_FALSE(cart.shown) << "the quest ends with the last item";
+    EXPECT_EQ(shopper.PutEndObject(), nullptr);
+    EXPECT_EQ(_ledger.Unaccounted(_holders, 2), 0);
+    for (BaseCarriedObject* carried : given) {
+        ASSERT_NE(carried, nullptr);
+        carried->ReturnToPool();
+    }
+    Step(JUMP_FRAMES);
+    EXPECT_FLOAT_EQ(shopper.GatheringLayerWeight(), 0.0f);
+    EXPECT_FLOAT_EQ(Get<IndependentConsumerGatherer>("Walker").GatheringLayerWeight(), 0.0f)
+        << "no cart, no raised arms";
+    shopper.SetOrders({});
+}
+
+TEST_F(CarrierTest, ASeatedCustomerConsumesWhatLands) {
+    LoadCarriers();
+    auto& guest = Get<TableConsumerGatherer>("Guest");
+    Fill(guest, 2);
+    EXPECT_EQ(guest.Stack().Count(), 2);
+    Step(JUMP_FRAMES);
+    EXPECT_TRUE(guest.Stack().IsEmpty());
+    EXPECT_EQ(_ledger.Out(), 0) << "back in their pools";
+}
+
+TEST_F(CarrierTest, ACarStartsItsLoaderAndLeavesTheObjectWithTheGiver) {
+    LoadCarriers();
+    auto& car = Get<CarGatherer>("Car");
+    BaseCarriedObject& handed = Wheat();
+    EXPECT_FALSE(car.Gather(handed));
+    EXPECT_EQ(Get<FakeResourceLoader>("Car").starts, 1);
+    EXPECT_TRUE(car.Stack().IsEmpty());
+    handed.ReturnToPool();
 }
 
 } // namespace
