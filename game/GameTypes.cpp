@@ -12,12 +12,20 @@
 #include "game/foundation/Animations/UINotificationAnimation.h"
 #include "game/foundation/Animations/UpgradePlaneBuildAnimation.h"
 #include "game/foundation/Boot/Preload.h"
+#include "game/foundation/Camera/CameraChanger.h"
+#include "game/foundation/Camera/CinemachineCameraTransition.h"
+#include "game/foundation/Camera/DirectCamera.h"
+#include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/Installers/BindInstaller.h"
 #include "game/foundation/Installers/CinemachineInstaller.h"
 #include "game/foundation/Installers/ExperienceInstaller.h"
 #include "game/foundation/Installers/GoodsPoolsInstaller.h"
 #include "game/foundation/Installers/GradeInstaller.h"
 #include "game/foundation/Installers/NPCPoolsInstaller.h"
+#include "game/foundation/Utilities/BaseActivator.h"
+#include "game/foundation/Utilities/BaseQueue.h"
+#include "game/foundation/Utilities/CollidersTurner.h"
+#include "game/foundation/Utilities/Follow.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/BaseMover.h"
 #include "game/goods/CarGatherer.h"
@@ -47,6 +55,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ProceduralAnimation::OpenDoorAnimation>("ProceduralAnimation.OpenDoorAnimation");
     registry.Register<BindInstaller>("BindInstaller");
     registry.Register<CinemachineInstaller>("CinemachineInstaller");
+    registry.Register<Tessary::Camera::CinemachineCameraTransition>(
+        "Tessary.Camera.CinemachineCameraTransition");
+    registry.Register<DirectCamera>("DirectCamera");
+    registry.Register<CameraChanger>("CameraChanger");
+    registry.Register<FollowCamera>("FollowCamera");
+    registry.Register<Activator::BaseActivator>("Activator.BaseActivator");
+    registry.Register<Queue::BaseQueue>("Queue.BaseQueue");
+    registry.Register<CollidersTurner>("CollidersTurner");
+    registry.Register<Follow>("Follow");
     registry.Register<ExperienceInstaller>("ExperienceInstaller");
     registry.Register<GradeInstaller>("GradeInstaller");
     registry.Register<NPCPoolsInstaller>("NPCPoolsInstaller");

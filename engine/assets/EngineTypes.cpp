@@ -2,6 +2,7 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/inject/Context.h"
 #include "engine/media/Animation.h"
 #include "engine/media/Animator.h"
@@ -37,6 +38,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<AudioSource>("AudioSource");
     registry.Register<Renderer>("Renderer");
     registry.Register<Camera>("Camera");
+    registry.Register<VirtualCamera>("VirtualCamera");
 }
 
 } // namespace engine

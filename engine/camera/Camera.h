@@ -5,7 +5,7 @@
 
 namespace engine {
 
-// The scene camera: so far the field of view that scripts set and tween.
+// The scene camera: its object's pose is the view; the field of view is set and tweened by scripts.
 class Camera : public Component {
   public:
     // Vertical, in degrees.
@@ -13,6 +13,10 @@ class Camera : public Component {
     void SetFieldOfView(float degrees) { _fieldOfView = degrees; }
     // Its target is this camera.
     Tween& DOFieldOfView(float endValue, float duration);
+
+    // The brain moves the camera enabled last.
+    void OnEnable() override;
+    void OnDisable() override;
 
     template <class B> static void Describe(B& t) { t.Field("_fieldOfView", &Camera::_fieldOfView); }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "engine/assets/TypeRegistry.h"
+#include "engine/camera/Camera.h"
 #include "engine/inject/Installer.h"
+#include "game/foundation/Camera/DirectCamera.h"
+#include "game/foundation/Camera/FollowCamera.h"
 
 // The scene's single objects and its registries. In this order: the instances `_player` (Player),
 // `_rewardSpawner` (RewardSpawner), `_directCamera` (DirectCamera), `_followCamera` (FollowCamera),
@@ -10,5 +14,16 @@
 // AvailableOrderLoaders. Each field and its binding is added here, in that order, with its class.
 class BindInstaller : public engine::Installer {
   public:
-    void InstallBindings(engine::Container&) override {}
+    void InstallBindings(engine::Container& container) override;
+
+    static void Describe(engine::TypeBuilder<BindInstaller>& t) {
+        t.Field("_directCamera", &BindInstaller::_directCamera)
+            .Field("_followCamera", &BindInstaller::_followCamera)
+            .Field("_camera", &BindInstaller::_camera);
+    }
+
+  private:
+    DirectCamera* _directCamera = nullptr;
+    FollowCamera* _followCamera = nullptr;
+    engine::Camera* _camera = nullptr;
 };

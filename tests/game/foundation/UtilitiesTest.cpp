@@ -1,0 +1,163 @@
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenManager.h"
+#include "game/GameTypes.h"
+#include "game/foundation/CoroutineWrapper/Timer.h"
+#include "game/foundation/Utilities/BaseQueue.h"
+#include "game/foundation/Utilities/CollidersTurner.h"
+#include "game/foundation/Utilities/Convertor.h"
+#include "game/foundation/Utilities/SystemPause.h"
+#include "game/goods/BaseMover.h"
+#include "support/TempFolder.h"
+#include "support/TestEngine.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+TEST(ConvertorTest, WritesHoursMinutesAndSecondsWithTwoDigitsAndUnwrappedHours) {
+    struct Case {
+        std::int64_t seconds;
+        const char* text;
+    };
+    for (Case c :
+         {Case{0, "00:00:00"}, Case{59, "00:00:59"}, Case{3909, "01:05:09"}, Case{360000, "100:00:00"}}) {
+        EXPECT_EQ(Convertor::ConvertSecondsToHMSString(c.seconds), c.text) << c.seconds;
+    }
+}
+
+TEST(ConvertorTest, SpansTruncateTowardZeroAndSaturateBeyondTheIntRange) {
+    using namespace std::chrono;
+    system_clock::time_point t0{};
+    EXPECT_EQ(Convertor::SecondsBetween(t0, t0 + milliseconds(2999)), 2);
+    EXPECT_EQ(Convertor::SecondsBetween(t0 + milliseconds(2999), t0), -2);
+    EXPECT_EQ(Convertor::SecondsBetween(t0, t0 + hours(24 * 365 * 100)), INT32_MAX);
+    EXPECT_EQ(Convertor::SecondsBetween(t0 + hours(24 * 365 * 100), t0), INT32_MIN);
+    EXPECT_NEAR(Convertor::CalculateTimeSpanToCurrentMomentInSeconds(system_clock::now() - seconds(100)), 100,
+                1);
+}
+
+class Waiter : public engine::Component {
+  public:
+    int steps = 0;
+    engine::Routine Wait() {
+        co_await engine::WaitSeconds{0.5f};
+        ++steps;
+    }
+};
+
+TEST(SystemPauseTest, PauseHaltsTimersRoutinesAndTweensAndRestartResumesThem) {
+    TestEngine engine;
+    engine::GameObject& o = engine->CreateObject("Paused");
+    auto* waiter = o.AddComponent<Waiter>();
+    int timerRuns = 0;
+    CoroutineWrapper::Timer timer(
+        waiter, [&] { ++timerRuns; }, 0.5f);
+    float value = 0;
+    engine->Tweens().To([&] { return value; }, [&](float v) { value = v; }, 1, 0.5f);
+    timer.Start();
+    waiter->StartRoutine(waiter->Wait());
+    engine.Step(5);
+    SystemPause::Pause(engine.Get());
+    EXPECT_TRUE(SystemPause::IsPaused());
+    float paused = value;
+    engine.Step(120);
+    EXPECT_EQ(timerRuns, 0);
+    EXPECT_EQ(waiter->steps, 0);
+    EXPECT_EQ(value, paused);
+    SystemPause::Restart(engine.Get());
+    EXPECT_FALSE(SystemPause::IsPaused());
+    EXPECT_EQ(engine->GetTime().TimeScale(), 1);
+    engine.Step(40);
+    EXPECT_EQ(timerRuns, 1);
+    EXPECT_EQ(waiter->steps, 1);
+    EXPECT_FLOAT_EQ(value, 1);
+}
+
+nlohmann::json WithCollider(const char* name, int id) {
+    return {{"name", name}, {"id", id}, {"components", {{{"type", "SphereCollider"}, {"id", id + 1}}}}};
+}
+
+TEST(CollidersTurnerTest, CollidersStayOnWhileAnyCarrierIsInside) {
+    TempFolder assets;
+    TestEngine engine({{}, 1, assets.Path()});
+    RegisterGameTypes(engine->Types());
+    nlohmann::json zone = {
+        {"name", "Zone"},
+        {"id", 20},
+        {"components",
+         {{{"type", "CollidersTurner"},
+           {"fields", {{"_colliders", {{{"ref", 3}}}}, {"_gatherers", {{{"ref", 5}}, {{"ref", 7}}}}}}}}}};
+    nlohmann::json objects = {WithCollider("Wall", 2), WithCollider("First", 4), WithCollider("Second", 6),
+                              WithCollider("Stranger", 8), zone};
+    std::ofstream(assets.Path() / "Scene.json")
+        << nlohmann::json{{"name", "Turn"}, {"objects", objects}}.dump();
+    engine::Scene& scene = engine->Scenes().LoadSceneFile("Scene.json");
+    auto collider = [&](const char* name) -> engine::Collider& {
+        return *scene.FindByName(name)->GetComponent<engine::Collider>();
+    };
+    auto& turner = *scene.FindByName("Zone")->GetComponent<CollidersTurner>();
+    engine::Collider& wall = collider("Wall");
+    EXPECT_FALSE(wall.Enabled());
+    turner.OnTriggerEnter(collider("Stranger"));
+    EXPECT_FALSE(wall.Enabled());
+    turner.OnTriggerEnter(collider("First"));
+    turner.OnTriggerEnter(collider("Second"));
+    turner.OnTriggerExit(collider("First"));
+    EXPECT_TRUE(wall.Enabled());
+    turner.OnTriggerExit(collider("Second"));
+    EXPECT_FALSE(wall.Enabled());
+}
+
+class PlacedMover : public BaseMover {
+  public:
+    std::string place;
+    void MoveToTarget(engine::Transform* target) override { place = target->GetGameObject().Name(); }
+};
+
+nlohmann::json Place(const char* name, int id) {
+    return {{"name", name}, {"id", id}};
+}
+
+// A line of two places; a third mover has no place of its own and waits at the last one.
+TEST(BaseQueueTest, MoversTakeThePlacesInOrderAndMoveUpWhenTheFirstLeaves) {
+    TempFolder assets;
+    TestEngine engine({{}, 1, assets.Path()});
+    RegisterGameTypes(engine->Types());
+    nlohmann::json line = {
+        {"name", "Line"},
+        {"id", 1},
+        {"components",
+         {{{"type", "Queue.BaseQueue"}, {"fields", {{"_positions", {{{"ref", 2}}, {{"ref", 3}}}}}}}}}};
+    nlohmann::json objects = {line, Place("First", 2), Place("Second", 3)};
+    std::ofstream(assets.Path() / "Scene.json")
+        << nlohmann::json{{"name", "Line"}, {"objects", objects}}.dump();
+    engine::Scene& scene = engine->Scenes().LoadSceneFile("Scene.json");
+    auto& queue = *scene.FindByName("Line")->GetComponent<Queue::BaseQueue>();
+    std::vector<PlacedMover*> movers;
+    for (const char* name : {"a", "b", "c"}) {
+        movers.push_back(engine->CreateObject(name).AddComponent<PlacedMover>());
+        queue.AddMover(*movers.back());
+    }
+    queue.AddMover(*movers[0]);
+    EXPECT_EQ(queue.Count(), 3u);
+    EXPECT_EQ(movers[2]->place, "Second");
+    EXPECT_EQ(queue.GetMover(), movers[0]);
+    EXPECT_EQ(movers[1]->place, "First");
+    EXPECT_EQ(movers[2]->place, "Second");
+    EXPECT_EQ(queue.GetMover(), movers[1]);
+    EXPECT_EQ(queue.GetMover(), movers[2]);
+    EXPECT_EQ(queue.GetMover(), nullptr);
+}
+
+} // namespace
