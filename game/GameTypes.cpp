@@ -14,6 +14,7 @@
 #include "game/foundation/Boot/Preload.h"
 #include "game/foundation/Camera/CameraChanger.h"
 #include "game/foundation/Camera/CinemachineCameraTransition.h"
+#include "game/foundation/Camera/CinemachineGradePanelTransition.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/Installers/BindInstaller.h"
@@ -24,8 +25,11 @@
 #include "game/foundation/Installers/NPCPoolsInstaller.h"
 #include "game/foundation/Utilities/BaseActivator.h"
 #include "game/foundation/Utilities/BaseQueue.h"
+#include "game/foundation/Utilities/ButtonActivator.h"
 #include "game/foundation/Utilities/CollidersTurner.h"
 #include "game/foundation/Utilities/Follow.h"
+#include "game/foundation/Utilities/MovementGrapgh.h"
+#include "game/foundation/Utilities/StartQuestActivator.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/BaseMover.h"
 #include "game/goods/CarGatherer.h"
@@ -57,13 +61,18 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<CinemachineInstaller>("CinemachineInstaller");
     registry.Register<Tessary::Camera::CinemachineCameraTransition>(
         "Tessary.Camera.CinemachineCameraTransition");
+    registry.Register<Tessary::Camera::CinemachineGradePanelTransition>(
+        "Tessary.Camera.CinemachineGradePanelTransition");
     registry.Register<DirectCamera>("DirectCamera");
     registry.Register<CameraChanger>("CameraChanger");
     registry.Register<FollowCamera>("FollowCamera");
     registry.Register<Activator::BaseActivator>("Activator.BaseActivator");
+    registry.Register<Activator::ButtonActivator>("Activator.ButtonActivator");
+    registry.Register<Activator::StartQuestActivator>("Activator.StartQuestActivator");
     registry.Register<Queue::BaseQueue>("Queue.BaseQueue");
     registry.Register<CollidersTurner>("CollidersTurner");
     registry.Register<Follow>("Follow");
+    registry.Register<MovementGrapgh>("MovementGrapgh");
     registry.Register<ExperienceInstaller>("ExperienceInstaller");
     registry.Register<GradeInstaller>("GradeInstaller");
     registry.Register<NPCPoolsInstaller>("NPCPoolsInstaller");

@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenJoystick.h"
@@ -23,6 +24,7 @@ namespace engine {
 void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Canvas>("Canvas");
     registry.Register<Image>("Image");
+    registry.Register<Button>("Button");
     registry.Register<SceneContext>("SceneContext");
     registry.Register<ObjectContext>("ObjectContext");
     registry.Register<ScreenJoystick>("ScreenJoystick");

@@ -4,13 +4,17 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 #include "game/GameTypes.h"
 #include "game/foundation/CoroutineWrapper/Timer.h"
 #include "game/foundation/Utilities/BaseQueue.h"
+#include "game/foundation/Utilities/ButtonActivator.h"
 #include "game/foundation/Utilities/CollidersTurner.h"
 #include "game/foundation/Utilities/Convertor.h"
+#include "game/foundation/Utilities/MovementGrapgh.h"
 #include "game/foundation/Utilities/SystemPause.h"
 #include "game/goods/BaseMover.h"
+#include "support/AddWithFields.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -158,6 +162,66 @@ TEST(BaseQueueTest, MoversTakeThePlacesInOrderAndMoveUpWhenTheFirstLeaves) {
     EXPECT_EQ(queue.GetMover(), movers[1]);
     EXPECT_EQ(queue.GetMover(), movers[2]);
     EXPECT_EQ(queue.GetMover(), nullptr);
+}
+
+TEST(ButtonActivatorTest, EachClickOfItsButtonRaisesTheEventAndAMissingButtonIsNamed) {
+    TempFolder assets;
+    TestEngine engine({{}, 1, assets.Path()});
+    RegisterGameTypes(engine->Types());
+    nlohmann::json activator = {
+        {"name", "Activator"},
+        {"id", 1},
+        {"components", {{{"type", "Activator.ButtonActivator"}, {"fields", {{"_button", {{"ref", 3}}}}}}}}};
+    nlohmann::json button = {
+        {"name", "Button"}, {"id", 2}, {"components", {{{"type", "Button"}, {"id", 3}}}}};
+    std::ofstream(assets.Path() / "Scene.json")
+        << nlohmann::json{{"name", "Click"}, {"objects", {activator, button}}}.dump();
+    engine::Scene& scene = engine->Scenes().LoadSceneFile("Scene.json");
+    auto& buttonActivator = *scene.FindByName("Activator")->GetComponent<Activator::BaseActivator>();
+    int activations = 0;
+    buttonActivator.ActivatedEvent.Subscribe([&] { ++activations; });
+    auto& click = *scene.FindByName("Button")->GetComponent<engine::Button>();
+    click.Click();
+    click.Click();
+    EXPECT_EQ(activations, 2);
+
+    engine->CreateObject("Bare").AddComponent<Activator::ButtonActivator>();
+    auto exceptions = engine.LogOf(engine::LogKind::Exception);
+    ASSERT_EQ(exceptions.size(), 1u);
+    EXPECT_NE(exceptions[0].message.find("'Bare'"), std::string::npos) << exceptions[0].message;
+    EXPECT_NE(exceptions[0].message.find("_button"), std::string::npos) << exceptions[0].message;
+}
+
+// Keys of the scene file are kept; each frame then adds one key per curve, none while paused.
+TEST(MovementGrapghTest, RecordsGroundTrackAndHeadingOncePerMomentOfGameTime) {
+    TestEngine engine;
+    RegisterGameTypes(engine->Types());
+    engine::GameObject& walker = engine->CreateObject("Walker");
+    auto& graph = AddWithFields<MovementGrapgh>(
+        walker, "MovementGrapgh", {{"_xPositionCurve", {{-1, 7}}}, {"_zPositionCurve", {{-1, 8}}}});
+    walker.GetTransform().SetPosition({1, 5, 2});
+    walker.GetTransform().SetEulerAngles({0, 90, 0});
+    engine.Step();
+    walker.GetTransform().SetPosition({3, 5, 4});
+    engine.Step();
+    SystemPause::Pause(engine.Get());
+    engine.Step(3);
+    SystemPause::Restart(engine.Get());
+
+    const auto& x = graph.XPositionCurve().Keys();
+    const auto& z = graph.ZPositionCurve().Keys();
+    const auto& heading = graph.YRotationCurve().Keys();
+    ASSERT_EQ(x.size(), 3u);
+    ASSERT_EQ(z.size(), 3u);
+    ASSERT_EQ(heading.size(), 2u);
+    EXPECT_EQ(x[0].value, 7);
+    EXPECT_EQ(z[0].value, 8);
+    EXPECT_FLOAT_EQ(x[1].time, TestEngine::FRAME_TIME);
+    EXPECT_FLOAT_EQ(x[2].time, 2 * TestEngine::FRAME_TIME);
+    EXPECT_FLOAT_EQ(x[1].value, 1);
+    EXPECT_FLOAT_EQ(x[2].value, 3);
+    EXPECT_FLOAT_EQ(z[2].value, 4);
+    EXPECT_NEAR(heading[1].value, 90, 1e-3);
 }
 
 } // namespace
