@@ -1,13 +1,13 @@
+#include "game/foundation/Boot/Preload.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
 #include "game/foundation/Boot/LevelPreferences.h"
-#include "game/foundation/Boot/Preload.h"
+#include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <optional>
 
 namespace {
@@ -18,30 +18,9 @@ namespace Keys = LevelPreferences;
 // the build index of the opened scene tells which preference was followed.
 class PreloadTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("tycoon-preload-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_folder);
-        Make();
-    }
-    void TearDown() override {
-        _engine.reset();
-        std::filesystem::remove_all(_folder);
-    }
-    void Make() {
-        _engine.reset();
-        engine::EngineOptions options{_folder, 1, TYCOON_ASSET_DIR,
-                                      {"scenes/Boot.json", "scenes/Level1.json", "scenes/Level1.json"}};
-        _engine = std::make_unique<engine::Engine>(options);
-        RegisterGameTypes(_engine->Types());
-        _engine->GetLog().MessageEvent.Subscribe([this](const engine::LogEntry& e) { _log.push_back(e); });
-    }
+    PreloadTest() { RegisterGameTypes(_engine->Types()); }
     void Boot() { _engine->Scenes().LoadSceneNow(0); }
-    void Step(int frames, float dt = 0.1f) {
-        for (int i = 0; i < frames; ++i) {
-            _engine->Step(dt);
-        }
-    }
+    void Step(int frames, float dt = 0.1f) { _engine.Step(frames, dt); }
     // Runs until a level scene is active; returns its build index.
     int RunUntilLevel() {
         for (int i = 0; i < 100; ++i) {
@@ -58,9 +37,8 @@ class PreloadTest : public ::testing::Test {
         return *_engine->Scenes().PersistentScene().FindByName(name)->GetComponent<engine::Image>();
     }
 
-    std::filesystem::path _folder;
-    std::unique_ptr<engine::Engine> _engine;
-    std::vector<engine::LogEntry> _log;
+    TestEngine _engine{
+        {{"scenes/Boot.json", "scenes/Level1.json", "scenes/Level1.json"}, 1, TYCOON_ASSET_DIR}};
 };
 
 struct StartCase {
@@ -91,22 +69,22 @@ TEST_P(PreloadStartTest, OpensTheLevelThePreferencesName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Preferences, PreloadStartTest,
-    ::testing::Values(StartCase{{}, {}, {}, 1, 0},    // first launch
-                      StartCase{{}, 2, {}, 2, 0},     // cold start opens the last level played
-                      StartCase{-3, 2, 1, 2, 0},      // a negative flag is a cold start, rewritten as 0
-                      StartCase{0, 2, 1, 2, 0},       //
-                      StartCase{1, 1, 2, 2, 1},       // a level switch opens the target and keeps the flag
-                      StartCase{7, 2, {}, 1, 7},      // switch without a stored target opens level 1
-                      StartCase{{}, 9, {}, 1, 0},     // a stored level outside the build falls back to 1
-                      StartCase{1, 2, 0, 1, 1},       // the boot scene is never a level
-                      StartCase{{}, -4, {}, 1, 0}));  //
+    ::testing::Values(StartCase{{}, {}, {}, 1, 0},   // first launch
+                      StartCase{{}, 2, {}, 2, 0},    // cold start opens the last level played
+                      StartCase{-3, 2, 1, 2, 0},     // a negative flag is a cold start, rewritten as 0
+                      StartCase{0, 2, 1, 2, 0},      //
+                      StartCase{1, 1, 2, 2, 1},      // a level switch opens the target and keeps the flag
+                      StartCase{7, 2, {}, 1, 7},     // switch without a stored target opens level 1
+                      StartCase{{}, 9, {}, 1, 0},    // a stored level outside the build falls back to 1
+                      StartCase{1, 2, 0, 1, 1},      // the boot scene is never a level
+                      StartCase{{}, -4, {}, 1, 0})); //
 
 TEST_F(PreloadTest, ALevelOutsideTheBuildIsLogged) {
     Prefs().SetInt(Keys::PLAYER_LEVEL, 12);
     Boot();
     RunUntilLevel();
     bool logged = false;
-    for (const auto& e : _log) {
+    for (const auto& e : _engine.Log()) {
         logged |= e.message.find("12") != std::string::npos && e.kind == engine::LogKind::Warning;
     }
     EXPECT_TRUE(logged);
@@ -170,8 +148,7 @@ TEST_F(PreloadTest, PreferencesWrittenAtBootSurviveARestart) {
     Prefs().SetInt(Keys::IS_TRANSITION, -1);
     Boot();
     RunUntilLevel();
-    _engine->Quit();
-    Make();
+    _engine.Restart();
     EXPECT_EQ(Prefs().GetInt(Keys::IS_TRANSITION, 5), 0);
 }
 

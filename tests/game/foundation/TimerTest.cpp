@@ -1,10 +1,10 @@
+#include "game/foundation/CoroutineWrapper/Timer.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "game/foundation/CoroutineWrapper/Timer.h"
+#include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -17,26 +17,10 @@ class Owner : public engine::Component {};
 
 class TimerTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        _folder = std::filesystem::temp_directory_path() /
-                  ("tycoon-timer-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        _engine = std::make_unique<engine::Engine>(engine::EngineOptions{_folder, 7, {}, {}});
-        _owner = _engine->CreateObject("owner").AddComponent<Owner>();
-    }
-    void TearDown() override {
-        _engine.reset();
-        std::filesystem::remove_all(_folder);
-    }
-    void Step(int frames = 1, float dt = 1.0f / 60.0f) {
-        for (int i = 0; i < frames; ++i) {
-            _engine->Step(dt);
-        }
-    }
+    void Step(int frames = 1, float dt = TestEngine::FRAME_TIME) { _engine.Step(frames, dt); }
 
-    std::filesystem::path _folder;
-    std::unique_ptr<engine::Engine> _engine;
-    Owner* _owner = nullptr;
+    TestEngine _engine{{{}, 7}};
+    Owner* _owner = _engine->CreateObject("owner").AddComponent<Owner>();
 };
 
 struct PeriodCase {
@@ -52,7 +36,8 @@ class TimerPeriodTest : public TimerTest, public ::testing::WithParamInterface<P
 TEST_P(TimerPeriodTest, FinishesInTheFirstFrameThatReachesThePeriod) {
     const PeriodCase c = GetParam();
     std::vector<std::string> journal;
-    Timer timer(_owner, [&] { journal.push_back("action"); }, c.period);
+    Timer timer(
+        _owner, [&] { journal.push_back("action"); }, c.period);
     timer.UpdateTimeEvent.Subscribe([&](float t) { journal.push_back(std::to_string(t)); });
     timer.Start();
     std::vector<std::string> expected;
@@ -83,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Periods, TimerPeriodTest,
 
 TEST_F(TimerTest, StartOnAnInactiveOwnerDoesNothingUntilStartedAgainWhenActive) {
     int fired = 0;
-    Timer timer(_owner, [&] { ++fired; }, 0.1f);
+    Timer timer(
+        _owner, [&] { ++fired; }, 0.1f);
     _owner->GetGameObject().SetActive(false);
     timer.Start();
     EXPECT_FALSE(timer.IsProcessing());
@@ -97,7 +83,8 @@ TEST_F(TimerTest, StartOnAnInactiveOwnerDoesNothingUntilStartedAgainWhenActive) 
 
 TEST_F(TimerTest, RestartBeginsFromZeroAndStopNeverRunsTheAction) {
     int fired = 0;
-    Timer timer(_owner, [&] { ++fired; }, 1.0f);
+    Timer timer(
+        _owner, [&] { ++fired; }, 1.0f);
     timer.Start();
     Step(3, 0.25f);
     timer.Start();
@@ -148,7 +135,8 @@ TEST_F(TimerTest, RepeatingTimerRunsOnceAPeriodAndIgnoresAStopFromItsOwnAction) 
 
 TEST_F(TimerTest, DeactivatingTheOwnerEndsTheRunForGoodButLeavesItReportedAsRunning) {
     int fired = 0;
-    Timer timer(_owner, [&] { ++fired; }, 0.5f);
+    Timer timer(
+        _owner, [&] { ++fired; }, 0.5f);
     timer.Start();
     Step(1, 0.25f);
     _owner->GetGameObject().SetActive(false);
@@ -163,7 +151,8 @@ TEST_F(TimerTest, DeactivatingTheOwnerEndsTheRunForGoodButLeavesItReportedAsRunn
 
 TEST_F(TimerTest, DisablingOnlyTheOwnerComponentKeepsTheTimerRunning) {
     int fired = 0;
-    Timer timer(_owner, [&] { ++fired; }, 0.5f);
+    Timer timer(
+        _owner, [&] { ++fired; }, 0.5f);
     timer.Start();
     _owner->SetEnabled(false);
     Step(2, 0.25f);
@@ -174,7 +163,8 @@ TEST_F(TimerTest, RepeatingTimerWithoutAPositivePeriodIsRefusedAndLogged) {
     std::vector<engine::LogEntry> log;
     _engine->GetLog().MessageEvent.Subscribe([&](const engine::LogEntry& e) { log.push_back(e); });
     int fired = 0;
-    Timer timer(_owner, [&] { ++fired; }, 0.0f, true);
+    Timer timer(
+        _owner, [&] { ++fired; }, 0.0f, true);
     timer.Start();
     Step(3);
     EXPECT_EQ(fired, 0);
@@ -188,8 +178,10 @@ TEST_F(TimerTest, RepeatingTimerWithoutAPositivePeriodIsRefusedAndLogged) {
 // its handle, and the first timer must not recurse.
 TEST_F(TimerTest, ActionStartingAnotherTimerOnTheSameOwnerKeepsBothRunning) {
     int second = 0;
-    Timer other(_owner, [&] { ++second; }, 0.25f);
-    Timer first(_owner, [&] { other.Start(); }, 0.5f, true);
+    Timer other(
+        _owner, [&] { ++second; }, 0.25f);
+    Timer first(
+        _owner, [&] { other.Start(); }, 0.5f, true);
     first.Start();
     Step(2, 0.25f);
     EXPECT_TRUE(other.IsProcessing());
@@ -213,7 +205,8 @@ class TimerChanceTest : public TimerTest, public ::testing::WithParamInterface<C
 TEST_P(TimerChanceTest, FiresWithItsChanceEachPeriodAndNeverStopsByItself) {
     const ChanceCase c = GetParam();
     int fired = 0;
-    TimerWithProbability timer(_owner, [&] { ++fired; }, 0.5f, c.probability);
+    TimerWithProbability timer(
+        _owner, [&] { ++fired; }, 0.5f, c.probability);
     timer.Start();
     Step(400, 0.25f); // 200 periods
     EXPECT_GE(fired, c.minFires);
@@ -229,7 +222,8 @@ TEST_F(TimerTest, ProbabilityTimerIsReproducibleFromTheSeed) {
     auto run = [&] {
         _engine->GetRandom().Seed(42);
         std::vector<long> frames;
-        TimerWithProbability timer(_owner, [&] { frames.push_back(_engine->GetTime().FrameCount()); }, 0.25f, 0.3f);
+        TimerWithProbability timer(
+            _owner, [&] { frames.push_back(_engine->GetTime().FrameCount()); }, 0.25f, 0.3f);
         timer.Start();
         Step(100, 0.25f);
         timer.Stop();
