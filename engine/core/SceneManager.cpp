@@ -63,8 +63,15 @@ Scene& SceneManager::Replace(const std::string& path, int buildIndex) {
     _loaded.push_back(std::make_unique<Scene>(_engine, SceneLoader::SceneName(doc, path), buildIndex));
     Scene& scene = *_loaded.back();
     scene._building = true;
-    loader.Build(doc, path, scene);
-    _engine.Build(scene);
+    try {
+        loader.Build(doc, path, scene);
+        _engine.Build(scene);
+    } catch (...) {
+        // A scene that failed half way would run with objects missing or unwired: it goes, whole.
+        _engine.TearDown(scene);
+        _loaded.pop_back();
+        throw;
+    }
     return scene;
 }
 

@@ -93,4 +93,31 @@ INSTANTIATE_TEST_SUITE_P(
         MalformedCase{"BrokenJson", R"({"objects": [{"name": "Lamp", "id": 7})", {"not valid JSON"}}),
     [](const auto& info) { return info.param.name; });
 
+TEST(FailedSceneLoadTest, LeavesNoHalfBuiltSceneAndTheNextLoadWorks) {
+    TestEngine engine;
+    Journal journal;
+    Recorder::s_journal = &journal;
+    auto write = [&](const std::string& name, const std::string& text) {
+        std::filesystem::path file = engine.DataFolder() / name;
+        std::ofstream(file) << text;
+        return file.string();
+    };
+    std::string broken = write("Broken.json", R"({"objects": [
+        {"name": "Lamp", "id": 7, "components": [{"type": "Recorder"}]},
+        {"name": "Desk", "id": 8, "components": [{"type": "Recorder", "fields": {"_frameSteps": "yes"}}]}]})");
+    std::string good = write(
+        "Good.json", R"({"objects": [{"name": "Chair", "id": 9, "components": [{"type": "Recorder"}]}]})");
+
+    EXPECT_THROW(engine->Scenes().LoadSceneFile(broken), engine::SceneFileError);
+    EXPECT_EQ(engine->Scenes().ActiveScene(), nullptr);
+    engine.Step(2);
+    EXPECT_TRUE(journal.Take().empty());
+
+    engine->Scenes().LoadSceneFile(good);
+    engine.Step();
+    EXPECT_EQ(engine->Scenes().ActiveScene()->Objects().size(), 1u);
+    EXPECT_THAT(journal.Take(), ::testing::ElementsAre("Chair.Awake", "Chair.OnEnable", "Chair.Start"));
+    Recorder::s_journal = nullptr;
+}
+
 } // namespace
