@@ -11,18 +11,27 @@
 #include "game/foundation/Animations/PunchAnimation.h"
 #include "game/foundation/Animations/UINotificationAnimation.h"
 #include "game/foundation/Animations/UpgradePlaneBuildAnimation.h"
+#include "game/foundation/Audio/MusicTurner.h"
+#include "game/foundation/Audio/SoundsTurner.h"
 #include "game/foundation/Boot/Preload.h"
 #include "game/foundation/Camera/CameraChanger.h"
 #include "game/foundation/Camera/CinemachineCameraTransition.h"
 #include "game/foundation/Camera/CinemachineGradePanelTransition.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
+#include "game/foundation/Indicator/AudioIndicator.h"
+#include "game/foundation/Indicator/BaseIndicator.h"
+#include "game/foundation/Indicator/ParticlesIndicator.h"
+#include "game/foundation/Indicator/SignIndicator.h"
+#include "game/foundation/Indicator/VibrationIndicator.h"
 #include "game/foundation/Installers/BindInstaller.h"
 #include "game/foundation/Installers/CinemachineInstaller.h"
 #include "game/foundation/Installers/ExperienceInstaller.h"
 #include "game/foundation/Installers/GoodsPoolsInstaller.h"
 #include "game/foundation/Installers/GradeInstaller.h"
 #include "game/foundation/Installers/NPCPoolsInstaller.h"
+#include "game/foundation/Installers/SettingsInstaller.h"
+#include "game/foundation/Settings/SettingSegment.h"
 #include "game/foundation/Utilities/BaseActivator.h"
 #include "game/foundation/Utilities/BaseQueue.h"
 #include "game/foundation/Utilities/ButtonActivator.h"
@@ -30,6 +39,7 @@
 #include "game/foundation/Utilities/Follow.h"
 #include "game/foundation/Utilities/MovementGrapgh.h"
 #include "game/foundation/Utilities/StartQuestActivator.h"
+#include "game/goods/ActivationZone.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/BaseMover.h"
 #include "game/goods/CarGatherer.h"
@@ -37,13 +47,20 @@
 #include "game/goods/CarriedGoods.h"
 #include "game/goods/CarriedMoney.h"
 #include "game/goods/CarriedPaper.h"
+#include "game/goods/ChangeCameraZone.h"
 #include "game/goods/ConsumableSources.h"
 #include "game/goods/ConsumerGatherer.h"
 #include "game/goods/ConsumerMover.h"
 #include "game/goods/FollowJoystick.h"
+#include "game/goods/MoneyGatherer.h"
 #include "game/goods/MoveTo.h"
 #include "game/goods/NPCMover.h"
+#include "game/goods/Player.h"
+#include "game/goods/PlayerGatherer.h"
 #include "game/goods/PlayerMover.h"
+#include "game/goods/PlayerStandingActivationZone.h"
+#include "game/goods/ScaleZone.h"
+#include "game/goods/TriggerActivationZone.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
@@ -76,6 +93,15 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ExperienceInstaller>("ExperienceInstaller");
     registry.Register<GradeInstaller>("GradeInstaller");
     registry.Register<NPCPoolsInstaller>("NPCPoolsInstaller");
+    registry.Register<Tessary::UI::SettingsInstaller>("Tessary.UI.SettingsInstaller");
+    registry.Register<UI::Settings::SettingSegment>("UI.Settings.SettingSegment");
+    registry.Register<Audio::MusicTurner>("Audio.MusicTurner");
+    registry.Register<Audio::SoundsTurner>("Audio.SoundsTurner");
+    registry.Register<Indicator::BaseIndicator>("Indicator.BaseIndicator");
+    registry.Register<Indicator::ParticlesIndicator>("Indicator.ParticlesIndicator");
+    registry.Register<Indicator::SignIndicator>("Indicator.SignIndicator");
+    registry.Register<Indicator::AudioIndicator>("Indicator.AudioIndicator");
+    registry.Register<Indicator::VibrationIndicator>("Indicator.VibrationIndicator");
     registry.Register<ConsumablesPoolsInstallerLevel1>("ConsumablesPoolsInstallerLevel1");
     registry.Register<ConsumablesPoolsInstallerLevel>("ConsumablesPoolsInstallerLevel");
     registry.Register<ConsumablesPoolBreadFabricInstaller>("ConsumablesPoolBreadFabricInstaller");
@@ -88,6 +114,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<NPCMover>("NPCMover");
     registry.Register<ConsumerMover>("ConsumerMover");
     registry.Register<PlayerMover>("PlayerMover");
+    registry.Register<Player>("Player");
+    registry.Register<PlayerGatherer>("PlayerGatherer");
+    registry.Register<MoneyGatherer>("MoneyGatherer");
     registry.Register<MoveTo>("MoveTo");
     registry.Register<FollowJoystick>("FollowJoystick");
     registry.Register<CarriedWheat>("CarriedWheat");
@@ -145,4 +174,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<IndependentConsumerGatherer>("IndependentConsumerGatherer");
     registry.Register<TableConsumerGatherer>("TableConsumerGatherer");
     registry.Register<CarGatherer>("CarGatherer");
+    registry.Register<TriggerActivationZone>("TriggerActivationZone");
+    registry.Register<ActivationZone>("ActivationZone");
+    registry.Register<PlayerStandingActivationZone>("PlayerStandingActivationZone");
+    registry.Register<ChangeCameraZone>("ChangeCameraZone");
+    registry.Register<ScaleZone>("ScaleZone");
 }

@@ -5,6 +5,7 @@
 #include "engine/inject/Installer.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
+#include "game/goods/Player.h"
 
 // The scene's single objects and its registries. In this order: the instances `_player` (Player),
 // `_rewardSpawner` (RewardSpawner), `_directCamera` (DirectCamera), `_followCamera` (FollowCamera),
@@ -17,12 +18,14 @@ class BindInstaller : public engine::Installer {
     void InstallBindings(engine::Container& container) override;
 
     static void Describe(engine::TypeBuilder<BindInstaller>& t) {
-        t.Field("_directCamera", &BindInstaller::_directCamera)
+        t.Field("_player", &BindInstaller::_player)
+            .Field("_directCamera", &BindInstaller::_directCamera)
             .Field("_followCamera", &BindInstaller::_followCamera)
             .Field("_camera", &BindInstaller::_camera);
     }
 
   private:
+    Player* _player = nullptr;
     DirectCamera* _directCamera = nullptr;
     FollowCamera* _followCamera = nullptr;
     engine::Camera* _camera = nullptr;

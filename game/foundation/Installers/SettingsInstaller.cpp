@@ -1,0 +1,13 @@
+#include "game/foundation/Installers/SettingsInstaller.h"
+
+#include "game/foundation/Settings/Vibration.h"
+#include "game/goods/Player.h"
+
+namespace Tessary::UI {
+
+void SettingsInstaller::InstallBindings(engine::Container& container) {
+    container.Bind<Settings::Vibration::Vibration>();
+    container.BindInstance(_vibrationInitValue);
+}
+
+} // namespace Tessary::UI

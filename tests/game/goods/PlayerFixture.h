@@ -1,0 +1,267 @@
+#pragma once
+
+#include "GoodsFixture.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/ui/Text.h"
+#include "game/customers/ICatcher.h"
+#include "game/customers/IThiefSpawner.h"
+#include "game/foundation/SaveSystem/Saver.h"
+#include "game/goods/Player.h"
+#include "game/goods/PlayerGatherer.h"
+#include "game/interface/IMoneyNotification.h"
+
+#include <optional>
+#include <string>
+
+// A gain label that only remembers what it was told.
+class FakeMoneyNotification final : public engine::Component, public IMoneyNotification {
+  public:
+    bool InProcess() const override { return _inProcess; }
+    void Turn(bool state) override { _inProcess = state; }
+    void SetMoneyText(std::string text) override { _text = std::move(text); }
+    engine::Transform& LabelTransform() override { return GetTransform(); }
+    const std::string& Text() const { return _text; }
+
+    static void Describe(engine::TypeBuilder<FakeMoneyNotification>&) {}
+
+  private:
+    bool _inProcess = false;
+    std::string _text;
+};
+
+class FakeCatcher final : public engine::Component, public ICatcher {
+  public:
+    void SetCatching(bool active) override { _catching = active; }
+    bool Catching() const { return _catching; }
+
+    static void Describe(engine::TypeBuilder<FakeCatcher>&) {}
+
+  private:
+    bool _catching = false;
+};
+
+class FakeThiefSpawner final : public engine::Component, public IThiefSpawner {
+  public:
+    void RecalculateSpawnTimeWithAdditional() override { ++recalculations; }
+    bool ThiefInProcess() const override { return thiefInProcess; }
+
+    static void Describe(engine::TypeBuilder<FakeThiefSpawner>&) {}
+
+    int recalculations = 0;
+    bool thiefInProcess = false;
+};
+
+struct PlayerSetup {
+    int initCost = 50;
+    int carriedMax = 3;
+    bool withThief = false;
+    // A corn limit of this many objects, when set.
+    std::optional<int> cornLimit;
+};
+
+// The goods scene with the player: carrier and wallet (saved under "Player", collected coins saved
+// 1 s after the last one, two gain labels shown after 0.5 s), steering on an agent of speed 4, a
+// catcher, optionally a thief spawner, and the camera rig, all bound by the level's installer.
+class PlayerFixture : public GoodsFixture {
+  protected:
+    static constexpr const char* SAVE_KEY = "Player";
+    static constexpr float SAVE_DELAY = 1;
+    static constexpr float NOTIFICATION_DELAY = 0.5f;
+    static constexpr float JUMP_TIME = 0.25f;
+    // Long enough for every coin flight, the catch pose and the jumps to end.
+    static constexpr int SETTLE_FRAMES = 300;
+
+    PlayerFixture() { RegisterFakes(); }
+
+    void LoadPlayer(PlayerSetup setup = {}) {
+        _setup = setup;
+        Load(1, setup.carriedMax, false, nlohmann::json::array({Level(setup)}));
+        _player = &Get<Player>("Player");
+        _wallet = &Get<PlayerGatherer>("Player");
+        _holders.push_back(&_wallet->Stack());
+        Step();
+    }
+
+    // The same scene loaded again under a build index, as the boot scene opens a level. The pools
+    // are new then, so the goods ledger is no longer checked.
+    void ReloadAs(int buildIndex) {
+        Forget();
+        _engine->Scenes().LoadSceneFile((_folder.Path() / "Goods.json").string(), buildIndex);
+        _player = &Get<Player>("Player");
+        _wallet = &Get<PlayerGatherer>("Player");
+        Step();
+    }
+
+    // Quits and starts a new engine on the same data folder with the same scene.
+    void Restart() {
+        Forget();
+        _engine.Restart();
+        RegisterGameTypes(_engine->Types());
+        _engine->Types().Register<StackHolder>("StackHolder");
+        _engine->Module<engine::Composition>();
+        RegisterFakes();
+        LoadPlayer(_setup);
+    }
+
+    // Another scene replaces the player's, as a level switch does.
+    void SwitchScene() {
+        Forget();
+        std::filesystem::path file = _folder.Path() / "Other.json";
+        std::ofstream(file) << nlohmann::json{{"name", "Other"}, {"objects", nlohmann::json::array()}}.dump();
+        _engine->Scenes().LoadSceneFile(file.string());
+        Step();
+    }
+
+    int Money() const { return static_cast<int>(_wallet->Money()); }
+    int StoredMoney() {
+        PlayerGathererModel model;
+        SaveSystem::Saver::Load(SAVE_KEY, model);
+        return model._money;
+    }
+
+    CarriedMoney& CoinOf(int cost) {
+        CarriedMoney& coin = Coin();
+        coin.SetCost(cost);
+        return coin;
+    }
+
+    template <class T> T& Get(const std::string& name) {
+        engine::GameObject* found = _engine->Scenes().ActiveScene()->FindByName(name);
+        if (!found || !found->GetComponent<T>()) {
+            throw std::runtime_error(name + " has no such component");
+        }
+        return *found->GetComponent<T>();
+    }
+    engine::Animator& Animator() { return Get<engine::Animator>("Player"); }
+    engine::GameObject& Object(const std::string& name) {
+        return *_engine->Scenes().ActiveScene()->FindByName(name);
+    }
+
+    PlayerSetup _setup;
+    Player* _player = nullptr;
+    PlayerGatherer* _wallet = nullptr;
+
+  private:
+    // Coins may still be in flight when the scene ends; the ledger of that scene is dropped.
+    void Forget() {
+        _holder = nullptr;
+        _player = nullptr;
+        _wallet = nullptr;
+    }
+    void RegisterFakes() {
+        _engine->Module<engine::NavWorld>();
+        _engine->Types().Register<FakeMoneyNotification>("FakeMoneyNotification");
+        _engine->Types().Register<FakeCatcher>("FakeCatcher");
+        _engine->Types().Register<FakeThiefSpawner>("FakeThiefSpawner");
+    }
+
+    static nlohmann::json Wallet(const PlayerSetup& setup) {
+        nlohmann::json limitations = nlohmann::json::array();
+        if (setup.cornLimit) {
+            limitations.push_back(
+                {{"_resource", static_cast<int>(ConsumableType::Corn)}, {"_count", *setup.cornLimit}});
+        }
+        return {{"type", "PlayerGatherer"},
+                {"id", 105},
+                {"fields",
+                 {{"_stack", {{"_maxSize", setup.carriedMax}, {"_startPoint", {{"ref", 110}}}}},
+                  {"_jumpPower", 1},
+                  {"_jumpTime", JUMP_TIME},
+                  {"_gatheringAnimationLayerIndex", 1},
+                  {"_animator", {{"ref", 103}}},
+                  {"_volumeIncreaseTime", 0.1},
+                  {"_volumeIncreaseValue", 1.2},
+                  {"_moneyText", {{"ref", 112}}},
+                  {"_initCost", setup.initCost},
+                  {"_gatherMoneyPlace", {{"ref", 113}}},
+                  {"_timeBeforeSaveMoney", SAVE_DELAY},
+                  {"_durationMoneyNotificationFlyStart", NOTIFICATION_DELAY},
+                  {"_moneyNotifications", {{{"ref", 115}}, {{"ref", 117}}}},
+                  {"_moneyNotificationFlyOffset", {0, 2, 0}},
+                  {"_moneyNotificationFlyTime", 0.5},
+                  {"_cathingAnimationLayerIndex", 2},
+                  {"_catchObject", {{"ref", 111}}},
+                  {"_moneyGatherer", {{"ref", 106}}},
+                  {"_limitations", limitations}}}};
+    }
+
+    static nlohmann::json PlayerObject(const PlayerSetup& setup) {
+        nlohmann::json playerFields = {{"_followCamera", {{"ref", 205}}}, {"_directCamera", {{"ref", 204}}},
+                                       {"_gatherer", {{"ref", 105}}},     {"_mover", {{"ref", 104}}},
+                                       {"_catcher", {{"ref", 119}}},      {"_notAvailableDistance", 3}};
+        if (setup.withThief) {
+            playerFields["_thiefSpawner"] = {{"ref", 121}};
+        }
+        return {
+            {"name", "Player"},
+            {"id", 100},
+            {"children",
+             {{{"name", "PlayerHands"}, {"id", 110}, {"position", {0, 1, 0}}},
+              {{"name", "CatchObject"}, {"id", 111}},
+              {{"name", "MoneyText"}, {"id", 120}, {"components", {{{"type", "Text"}, {"id", 112}}}}},
+              {{"name", "GatherPlace"}, {"id", 113}, {"position", {0, 0, 1}}},
+              {{"name", "Label1"},
+               {"id", 114},
+               {"components", {{{"type", "FakeMoneyNotification"}, {"id", 115}}}}},
+              {{"name", "Label2"},
+               {"id", 116},
+               {"components", {{{"type", "FakeMoneyNotification"}, {"id", 117}}}}},
+              {{"name", "Catcher"}, {"id", 118}, {"components", {{{"type", "FakeCatcher"}, {"id", 119}}}}}}},
+            {"components",
+             {{{"type", "NavMeshAgent"}, {"id", 102}, {"fields", {{"_speed", 4}}}},
+              {{"type", "Animator"}, {"id", 103}},
+              {{"type", "PlayerMover"},
+               {"id", 104},
+               {"fields", {{"_agent", {{"ref", 102}}}, {"_animator", {{"ref", 103}}}}}},
+              Wallet(setup),
+              {{"type", "MoneyGatherer"},
+               {"id", 106},
+               {"fields", {{"_stack", {{"_startPoint", {{"ref", 110}}}}}}}},
+              {{"type", "Player"}, {"id", 107}, {"fields", playerFields}}}}};
+    }
+
+    // The level's own context binds the player and the cameras.
+    static nlohmann::json Level(const PlayerSetup& setup) {
+        nlohmann::json rig = {{"name", "Main Camera"},
+                              {"id", 201},
+                              {"position", {0, 10, -10}},
+                              {"components",
+                               {{{"type", "Camera"}, {"id", 203}, {"fields", {{"_fieldOfView", 60}}}},
+                                {{"type", "DirectCamera"},
+                                 {"id", 204},
+                                 {"fields",
+                                  {{"_target", {{"ref", 100}}},
+                                   {"_speed", 10},
+                                   {"_beforeMovingDuration", 1},
+                                   {"_lookingDuration", 2},
+                                   {"_afterMovingDuration", 1}}}},
+                                {{"type", "FollowCamera"},
+                                 {"id", 205},
+                                 {"fields", {{"_target", {{"ref", 100}}}, {"_camera", {{"ref", 207}}}}}}}}};
+        nlohmann::json follow = {
+            {"name", "Follow"},
+            {"id", 206},
+            {"components", {{{"type", "VirtualCamera"}, {"id", 207}, {"fields", {{"_priority", 10}}}}}}};
+        nlohmann::json children = {PlayerObject(setup),
+                                   rig,
+                                   follow,
+                                   {{"name", "Far"}, {"id", 210}, {"position", {10, 0, 0}}},
+                                   {{"name", "Near"}, {"id", 211}, {"position", {1, 0, 1}}}};
+        if (setup.withThief) {
+            children.push_back({{"name", "ThiefSpawner"},
+                                {"id", 212},
+                                {"components", {{{"type", "FakeThiefSpawner"}, {"id", 121}}}}});
+        }
+        return {{"name", "Level"},
+                {"id", 200},
+                {"components",
+                 {{{"type", "ObjectContext"}},
+                  {{"type", "BindInstaller"},
+                   {"fields",
+                    {{"_player", {{"ref", 107}}},
+                     {"_directCamera", {{"ref", 204}}},
+                     {"_followCamera", {{"ref", 205}}},
+                     {"_camera", {{"ref", 203}}}}}}}},
+                {"children", children}};
+    }
+};
