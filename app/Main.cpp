@@ -1,24 +1,69 @@
 #include "app/DataFolder.h"
+#include "app/desktop/DesktopPlayer.h"
 #include "app/headless/HeadlessRunner.h"
 
 #include <CLI/CLI.hpp>
 
 #include <iostream>
 
+namespace {
+
+// The window's options, which make no sense without one.
+void AddDesktopOptions(CLI::App& cli, DesktopOptions& desktop, CLI::Option* headless) {
+    cli.add_option("--width", desktop.width, "window width in pixels")
+        ->check(CLI::Range(64, 16384))
+        ->excludes(headless);
+    cli.add_option("--height", desktop.height, "window height in pixels")
+        ->check(CLI::Range(64, 16384))
+        ->excludes(headless);
+    cli.add_flag("--fullscreen", desktop.fullscreen, "fill the screen")->excludes(headless);
+    auto* screenshot =
+        cli.add_option("--screenshot", desktop.screenshot,
+                       "write a PNG of the window to this file after --after seconds, then exit")
+            ->excludes(headless);
+    auto* after = cli.add_option("--after", desktop.after, "game seconds before the screenshot")
+                      ->check(CLI::NonNegativeNumber)
+                      ->excludes(headless);
+    screenshot->needs(after);
+    after->needs(screenshot);
+    cli.add_flag("--steer-script", desktop.steerByScript,
+                 "steer the joystick with the headless runner's fixed pattern instead of the mouse and keys "
+                 "(tests)")
+        ->excludes(headless);
+}
+
+// The game's options and the scene are read into the headless runner's options for both players.
+int RunDesktop(DesktopOptions& desktop, const HeadlessOptions& shared) {
+    desktop.game = shared.game;
+    desktop.scene = shared.scene;
+    try {
+        return DesktopPlayer(desktop).Run(std::cout);
+    } catch (const std::exception& e) {
+        std::cerr << "tycoon: " << e.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     CLI::App cli{"tycoon: an idle-arcade tycoon game"};
     bool headless = false;
     HeadlessOptions options;
     std::string dataDir;
-    cli.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
+    DesktopOptions desktop;
+    auto* headlessFlag =
+        cli.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
     cli.add_option("--seconds", options.seconds, "game seconds to run (headless)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::NonNegativeNumber)
+        ->needs(headlessFlag);
     cli.add_option("--data-dir", dataDir, "folder for saves and preferences");
     cli.add_option("--seed", options.game.seed, "seed of the random source");
     cli.add_option(
         "--scene", options.scene,
-        "scene file (relative to the assets) to run instead of the boot scene, its player walking a "
-        "fixed joystick pattern (headless)");
+        "scene file (relative to the assets) to run instead of the boot scene; headless, its player "
+        "walks a fixed joystick pattern");
+    AddDesktopOptions(cli, desktop, headlessFlag);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -28,13 +73,11 @@ int main(int argc, char** argv) {
         std::cerr << cli.help();
         return 2;
     }
-    if (!headless) {
-        std::cerr << "The desktop window is not part of this build yet; run with --headless --seconds N.\n"
-                  << cli.help();
-        return 2;
-    }
     options.game.assetFolder = TYCOON_ASSET_DIR;
     options.game.dataFolder = dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(dataDir);
+    if (!headless) {
+        return RunDesktop(desktop, options);
+    }
     try {
         return RunHeadless(options, std::cout);
     } catch (const std::exception& e) {

@@ -6,6 +6,8 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev libgmp-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librecast-dev
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev
+  libgl-dev libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core xvfb xauth
   mono-mcs mono-runtime tzdata
 )
 missing=()

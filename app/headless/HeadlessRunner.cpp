@@ -1,6 +1,6 @@
 #include "app/headless/HeadlessRunner.h"
 
-#include "app/headless/WalkScript.h"
+#include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
 
@@ -13,24 +13,26 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     auto started = std::chrono::steady_clock::now();
     auto game = CreateGameEngine(options.game);
     game->GetLog().SetEcho(true);
-    std::optional<WalkScript> walk;
+    ScriptedWalk walk(*game);
     if (options.scene.empty()) {
         game->Scenes().LoadSceneNow(0);
     } else {
         game->Module<engine::NavWorld>();
-        walk.emplace(game->Scenes().LoadSceneFile(options.scene));
+        walk.Begin(game->Scenes().LoadSceneFile(options.scene), WalkScript::Pattern::Pillar);
     }
     long frames = std::lround(options.seconds / options.frameTime);
     for (long i = 0; i < frames; ++i) {
-        if (walk) {
-            walk->Drive(game->GetTime().GameTime());
+        if (options.scene.empty()) {
+            walk.FollowLevel();
         }
+        walk.Drive();
         game->Step(options.frameTime);
     }
-    std::optional<engine::Vector3> playerAt;
-    if (walk) {
-        playerAt = walk->PlayerPosition();
+    if (options.scene.empty()) {
+        walk.FollowLevel();
     }
+    std::optional<engine::Vector3> playerAt = walk.PlayerPosition();
+    std::optional<std::string> carried = walk.Carried();
     engine::Scene* scene = game->Scenes().ActiveScene();
     std::string sceneName = scene ? scene->Name() : "(none)";
     float gameSeconds = game->GetTime().GameTime();
@@ -43,6 +45,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     if (playerAt) {
         report << std::setprecision(2) << "player ended at: (" << playerAt->x << ", " << playerAt->y << ", "
                << playerAt->z << ")\n";
+    }
+    if (carried) {
+        report << "goods gathered: " << walk.Gathered() << "\n"
+               << "player carries: " << *carried << "\n";
     }
     return 0;
 }

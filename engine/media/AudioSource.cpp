@@ -1,5 +1,6 @@
 #include "engine/media/AudioSource.h"
 
+#include "engine/media/AudioPlayback.h"
 #include "engine/tween/PropertyTween.h"
 
 namespace engine {
@@ -9,8 +10,12 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
-    if (!_clip.empty() && IsActiveAndEnabled()) {
-        _isPlaying = true;
+    if (_clip.empty() || !IsActiveAndEnabled()) {
+        return;
+    }
+    _isPlaying = true;
+    if (AudioPlayback* playback = GetEngine().FindModule<AudioPlayback>()) {
+        playback->StartedEvent.Raise(*this);
     }
 }
 

@@ -10,7 +10,8 @@ namespace engine {
 
 // A sound source: its clip (by name), volume and mute, and whether it plays. It plays only while
 // enabled on an active object, from its activation on if it plays on awake; clips loop until
-// stopped. Headless, only this state is kept; the desktop player sounds it.
+// stopped. Headless, only this state is kept; the desktop player sounds it, hearing each Play
+// through the engine's AudioPlayback module.
 class AudioSource : public Component {
   public:
     const std::string& Clip() const { return _clip; }

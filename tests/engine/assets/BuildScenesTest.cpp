@@ -1,5 +1,7 @@
 #include "engine/assets/BuildList.h"
 #include "engine/core/Scene.h"
+#include "engine/inject/Composition.h"
+#include "engine/nav/NavWorld.h"
 #include "game/GameTypes.h"
 #include "support/TestEngine.h"
 
@@ -14,8 +16,8 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// Every scene of the game's build loads without a complaint, and no instance id is used twice
-// across the whole build, prefab instances included.
+// Every scene of the game's build loads, composed as the game composes it, without a complaint, and no
+// instance id is used twice across the whole build, prefab instances included.
 TEST(BuildScenesTest, EverySceneLoadsAndObjectIdsAreUniqueAcrossTheBuild) {
     std::vector<std::string> scenes = engine::ReadBuildList(TYCOON_ASSET_DIR);
     std::map<std::int32_t, std::string> owners;
@@ -23,6 +25,8 @@ TEST(BuildScenesTest, EverySceneLoadsAndObjectIdsAreUniqueAcrossTheBuild) {
         SCOPED_TRACE(scenes[index]);
         TestEngine engine({scenes, 1, TYCOON_ASSET_DIR});
         RegisterGameTypes(engine->Types());
+        engine->Module<engine::Composition>();
+        engine->Module<engine::NavWorld>();
         engine::Scene& scene = engine->Scenes().LoadSceneNow(static_cast<int>(index));
         for (engine::Scene* part : {&scene, &engine->Scenes().PersistentScene()}) {
             for (const auto& object : part->Objects()) {

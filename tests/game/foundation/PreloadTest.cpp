@@ -4,6 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
 #include "game/foundation/Boot/LevelPreferences.h"
+#include "game/goods/Player.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -131,7 +132,8 @@ TEST_F(PreloadTest, EveryLevelSwitchPassesThroughTheBootSceneAgain) {
     Boot();
     ASSERT_EQ(RunUntilLevel(), 1);
     Step(10);
-    Prefs().SetInt(Keys::IS_TRANSITION, 1);
+    // The level's avatar writes the switch flag as its scene ends.
+    _engine->Scenes().ActiveScene()->FindByName("Player")->GetComponent<Player>()->SetIsTransition(true);
     Prefs().SetInt(Keys::LEVEL_TRANSITION, 2);
     _engine->Scenes().LoadScene(0);
     Step(1);

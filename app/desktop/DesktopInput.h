@@ -1,0 +1,74 @@
+#pragma once
+
+// Wiring in the frame loop:
+//   DesktopInput input(engine, windowWidth, windowHeight);   // once, after CreateGameEngine
+//   for each SDL_Event e: input.Handle(e);                   // every event, before the step
+//   input.Update();                                          // once a frame, before engine.Step
+// The size is the window's in window coordinates (SDL_GetWindowSize), the space of mouse events;
+// later SDL_WINDOWEVENT_SIZE_CHANGED events keep it current by themselves.
+// The class opens SDL's game-controller subsystem itself; SDL_Init may have been called with
+// SDL_INIT_VIDEO only.
+//
+// Steering from a script (the Xvfb smoke test): call input.SteerByScript() once. From the first
+// frame a scene with an on-screen stick and a player is active, the stick walks the headless
+// runner's lap of the level (app/headless/WalkScript) and the mouse, touch, keys and gamepad are
+// left out; SteeredPlayerPosition() then tells where the player is and Script() what it carries,
+// to print before engine.Quit().
+
+#include "app/SceneLoads.h"
+#include "app/headless/ScriptedWalk.h"
+#include "engine/core/Math.h"
+#include "engine/ui/AnalogStick.h"
+#include "engine/ui/KeyboardStick.h"
+#include "engine/ui/PointerRouter.h"
+
+#include <SDL2/SDL.h>
+
+#include <optional>
+
+namespace engine {
+class Engine;
+}
+
+// The desktop's mouse, fingers, keyboard and gamepad as a phone's touches: a drag anywhere drives
+// the on-screen stick, a click on a button clicks it, the arrow keys, WASD and a gamepad's left
+// stick tilt the stick, and Escape pauses and resumes the game.
+class DesktopInput {
+  public:
+    DesktopInput(engine::Engine& engine, int windowWidth, int windowHeight);
+    ~DesktopInput();
+    DesktopInput(const DesktopInput&) = delete;
+    DesktopInput& operator=(const DesktopInput&) = delete;
+
+    void Handle(const SDL_Event& event);
+    // Follows the active scene, applies the held keys and the gamepad stick, or the script.
+    void Update();
+
+    void SteerByScript() { _steerByScript = true; }
+    // The scripted walk, to report what the player gathered.
+    const ScriptedWalk& Script() const { return _script; }
+    std::optional<engine::Vector3> SteeredPlayerPosition();
+
+  private:
+    void HandleMouse(const SDL_Event& event);
+    void HandleFinger(const SDL_TouchFingerEvent& finger);
+    void HandleKey(const SDL_KeyboardEvent& key);
+    void HandleWindow(const SDL_WindowEvent& window);
+    void OpenController(int deviceIndex);
+    void CloseController(SDL_JoystickID instanceId);
+    void FollowActiveScene();
+    engine::Vector2 VirtualTilt() const;
+    // Window coordinates (top-left origin) to screen pixels (bottom-left origin).
+    engine::Vector2 ToScreen(float x, float y) const;
+    void TogglePause();
+
+    engine::Engine& _engine;
+    engine::Vector2 _windowSize;
+    engine::PointerRouter _router;
+    engine::KeyboardStick _keys;
+    engine::AnalogStick _pad;
+    SDL_GameController* _controller = nullptr;
+    SceneLoads _loads;
+    bool _steerByScript = false;
+    ScriptedWalk _script;
+};

@@ -1,0 +1,137 @@
+#include "app/desktop/DesktopPlayer.h"
+
+#include "app/desktop/CameraView.h"
+#include "app/desktop/DrawList.h"
+#include "app/desktop/Screenshot.h"
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <iomanip>
+
+namespace {
+
+constexpr float STEP_SECONDS = 1.0f / 60.0f;
+// A machine too slow to keep up plays slower rather than stepping ever more to catch up.
+constexpr double MAX_BEHIND_SECONDS = 0.25;
+constexpr engine::Color SKY{0.55f, 0.75f, 0.9f, 1};
+
+std::unique_ptr<engine::Engine> MakeGame(const GameOptions& options) {
+    auto game = CreateGameEngine(options);
+    game->GetLog().SetEcho(true);
+    return game;
+}
+
+void PrintPosition(std::ostream& out, const char* what, engine::Vector3 at) {
+    out << std::fixed << std::setprecision(2) << what << ": (" << at.x << ", " << at.y << ", " << at.z
+        << ")\n";
+}
+
+} // namespace
+
+DesktopPlayer::DesktopPlayer(const DesktopOptions& options)
+    : _options(options), _game(MakeGame(options.game)),
+      _window(options.width, options.height, options.fullscreen), _text(_game->GetLog()),
+      _sceneDrawer(_flat, _text), _uiDrawer(_flat, _text), _audio(*_game),
+      _input(*_game, static_cast<int>(_window.Size().x), static_cast<int>(_window.Size().y)) {
+    if (options.steerByScript) {
+        _input.SteerByScript();
+    }
+}
+
+int DesktopPlayer::Run(std::ostream& report) {
+    if (_options.scene.empty()) {
+        _game->Scenes().LoadSceneNow(0);
+    } else {
+        _game->Scenes().LoadSceneFile(_options.scene);
+    }
+    auto last = std::chrono::steady_clock::now();
+    double behind = 0;
+    while (HandleEvents() && !_game->HasQuit()) {
+        auto now = std::chrono::steady_clock::now();
+        behind = std::min(behind + std::chrono::duration<double>(now - last).count(), MAX_BEHIND_SECONDS);
+        last = now;
+        // A frame with no step would show nothing new.
+        if (behind < STEP_SECONDS) {
+            SDL_Delay(static_cast<Uint32>(std::ceil((STEP_SECONDS - behind) * 1000)));
+            continue;
+        }
+        bool screenshotDue = CatchUp(behind);
+        engine::Vector2 pixels = DrawFrame();
+        if (screenshotDue) {
+            WriteScreenshot(_options.screenshot, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+            report << "screenshot: " << _options.screenshot << "\n";
+            break;
+        }
+        _window.Present();
+    }
+    Report(report);
+    return 0;
+}
+
+bool DesktopPlayer::HandleEvents() {
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            open = false;
+        }
+        _input.Handle(event);
+    }
+    return open;
+}
+
+bool DesktopPlayer::CatchUp(double& behind) {
+    while (behind >= STEP_SECONDS && !_game->HasQuit()) {
+        _input.Update();
+        _game->Step(STEP_SECONDS);
+        behind -= STEP_SECONDS;
+        FollowSteeredPlayer();
+        // Within half a step, as the sum of the steps drifts from the exact time.
+        if (!_options.screenshot.empty() &&
+            _game->GetTime().GameTime() + STEP_SECONDS / 2 >= _options.after) {
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::Vector2 DesktopPlayer::DrawFrame() {
+    auto started = std::chrono::steady_clock::now();
+    engine::Vector2 pixels = _window.DrawableSize();
+    glViewport(0, 0, static_cast<GLsizei>(pixels.x), static_cast<GLsizei>(pixels.y));
+    glClearColor(SKY.r, SKY.g, SKY.b, SKY.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    DrawList list = DrawList::Of(*_game);
+    CameraView view = CameraView::Of(*_game, pixels.y > 0 ? pixels.x / pixels.y : 1);
+    _sceneDrawer.Draw(list, view, _game->GetTime().GameTime());
+    _uiDrawer.Draw(list, pixels, _window.Size());
+    _text.EndFrame();
+    glFinish();
+    _drawTimes.Add(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+    return pixels;
+}
+
+void DesktopPlayer::FollowSteeredPlayer() {
+    if (auto at = _input.SteeredPlayerPosition()) {
+        if (!_playerStart) {
+            _playerStart = at;
+        }
+        _playerEnd = at;
+    }
+}
+
+void DesktopPlayer::Report(std::ostream& report) const {
+    engine::Scene* scene = _game->Scenes().ActiveScene();
+    report << "scene: " << (scene ? scene->Name() : "(none)") << "\n"
+           << std::fixed << std::setprecision(2) << "game seconds: " << _game->GetTime().GameTime() << "\n";
+    if (_playerStart) {
+        PrintPosition(report, "player started at", *_playerStart);
+        PrintPosition(report, "player ended at", *_playerEnd);
+    }
+    _drawTimes.Report(report);
+}

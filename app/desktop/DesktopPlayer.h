@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/desktop/DesktopInput.h"
+#include "app/desktop/FlatPainter.h"
+#include "app/desktop/FrameTimes.h"
+#include "app/desktop/SceneDrawer.h"
+#include "app/desktop/TextCache.h"
+#include "app/desktop/ToneAudio.h"
+#include "app/desktop/UiDrawer.h"
+#include "app/desktop/Window.h"
+#include "game/GameEngine.h"
+
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+
+struct DesktopOptions {
+    GameOptions game;
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // A scene file (relative to the assets) to play instead of the boot scene.
+    std::string scene;
+    // When set, the window is written there as a PNG after `after` seconds of game time, and the
+    // player exits.
+    std::string screenshot;
+    float after = 0;
+    // The stick walks the headless runner's pattern instead of following the mouse and keys.
+    bool steerByScript = false;
+};
+
+// The game in a window: boots like the headless runner, then steps the engine at a fixed 60 frames
+// a second of real time and draws what its scenes hold after each round of steps.
+class DesktopPlayer {
+  public:
+    explicit DesktopPlayer(const DesktopOptions& options);
+
+    // Plays until the window closes, the game quits or the screenshot is written; then reports.
+    // Throws when the screenshot cannot be written.
+    int Run(std::ostream& report);
+
+  private:
+    bool HandleEvents();
+    // The steps that real time asks for; true once the screenshot is due.
+    bool CatchUp(double& behind);
+    // Returns the size drawn at, in pixels.
+    engine::Vector2 DrawFrame();
+    void FollowSteeredPlayer();
+    void Report(std::ostream& report) const;
+
+    DesktopOptions _options;
+    std::unique_ptr<engine::Engine> _game;
+    Window _window;
+    FlatPainter _flat;
+    TextCache _text;
+    SceneDrawer _sceneDrawer;
+    UiDrawer _uiDrawer;
+    ToneAudio _audio;
+    DesktopInput _input;
+    FrameTimes _drawTimes;
+    std::optional<engine::Vector3> _playerStart;
+    std::optional<engine::Vector3> _playerEnd;
+};

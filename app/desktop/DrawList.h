@@ -1,0 +1,41 @@
+#pragma once
+
+#include <vector>
+
+namespace engine {
+class Canvas;
+class Component;
+class Engine;
+class GameObject;
+class Image;
+class ParticleSystem;
+class Renderer;
+class ScreenJoystick;
+class Text;
+} // namespace engine
+class CarriedMaxIdentifier;
+
+// A UI element of a canvas: an image or a label.
+struct UiElement {
+    const engine::Image* image = nullptr;
+    const engine::Text* text = nullptr;
+};
+
+// What one frame shows, gathered from every loaded scene and the kept objects: only what is active
+// in its hierarchy and enabled.
+struct DrawList {
+    std::vector<const engine::Renderer*> renderers;
+    std::vector<const engine::ParticleSystem*> particles;
+    std::vector<const CarriedMaxIdentifier*> limitMarkers;
+    // Under world canvases.
+    std::vector<UiElement> worldUi;
+    // Under screen canvases, back to front: by the canvas's sorting order, then as found.
+    std::vector<UiElement> screenUi;
+    std::vector<const engine::ScreenJoystick*> joysticks;
+
+    static DrawList Of(engine::Engine& engine);
+
+  private:
+    void Add(engine::GameObject& object, std::vector<int>& screenOrders);
+    void AddUi(engine::GameObject& object, UiElement element, std::vector<int>& screenOrders);
+};

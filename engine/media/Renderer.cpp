@@ -1,0 +1,19 @@
+#include "engine/media/Renderer.h"
+
+#include "engine/assets/FieldCodec.h"
+
+namespace engine {
+
+void ReadField(const nlohmann::json& j, Renderer::Mesh& value, LoadContext& ctx) {
+    if (!j.is_number_integer()) {
+        ctx.Fail("expected the shape's number, 0 to 4");
+    }
+    int number = j.get<int>();
+    if (number < static_cast<int>(Renderer::Mesh::Box) || number > static_cast<int>(Renderer::Mesh::Plane)) {
+        ctx.Fail("no shape has the number " + std::to_string(number) +
+                 " (0 box, 1 cylinder, 2 sphere, 3 capsule, 4 plane)");
+    }
+    value = static_cast<Renderer::Mesh>(number);
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Usage: desktop-smoke.sh TYCOON PNG_STATS WORK_DIR
+# Plays the game in a window of a virtual X server with the scripted stick, then checks that the
+# screenshot shows a picture and that the player walked.
+set -uo pipefail
+tycoon=$1 png_stats=$2 work=$3
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is missing (Debian's xvfb): skipped"
+  exit 77
+fi
+rm -rf "$work" && mkdir -p "$work"
+shot=$work/shot.png
+xvfb-run -a -s "-screen 0 1280x720x24" "$tycoon" --data-dir "$work/data" --steer-script \
+  --screenshot "$shot" --after 7 >"$work/report.txt" 2>"$work/log.txt"
+code=$?
+cat "$work/report.txt"
+if [ $code -ne 0 ]; then
+  echo "tycoon exited $code:"; cat "$work/log.txt"; exit 1
+fi
+grep -q '^scene: Level1$' "$work/report.txt" || { echo "not in the level"; exit 1; }
+stats=$("$png_stats" "$shot") || exit 1
+echo "screenshot: $stats"
+read -r colours off < <(echo "$stats" | sed -E 's/.*, ([0-9]+) colours, ([0-9]+)% .*/\1 \2/')
+[ "$colours" -ge 16 ] && [ "$off" -ge 5 ] || { echo "the screenshot is blank"; exit 1; }
+position() { grep "^player $1 at" "$work/report.txt" | sed -E 's/.*\(([-0-9.]+), [-0-9.]+, ([-0-9.]+)\)/\1 \2/'; }
+read -r x0 z0 < <(position started)
+read -r x1 z1 < <(position ended)
+[ -n "${x0:-}" ] && [ -n "${x1:-}" ] || { echo "no player was steered"; exit 1; }
+awk -v a="$x0" -v b="$z0" -v c="$x1" -v d="$z1" \
+  'BEGIN { m = sqrt((c - a) ^ 2 + (d - b) ^ 2); printf "player walked %.2f m\n", m; exit !(m > 1) }' \
+  || { echo "the player did not move"; exit 1; }
