@@ -72,9 +72,7 @@ void UiDrawer::DrawJoystick(const engine::ScreenJoystick& joystick, const Matrix
     }
     engine::Vector2 radius = joystick.Radius();
     engine::Vector2 at = joystick.BackgroundPosition();
-    // At full tilt the handle's centre reaches the background's rim.
-    engine::Vector2 tilt = joystick.Direction();
-    engine::Vector2 handle = at + engine::Vector2{tilt.x * radius.x, tilt.y * radius.y};
+    engine::Vector2 handle = at + joystick.HandleOffset() * joystick.CanvasScaleFactor();
     engine::Vector3 background{radius.x * 2, radius.y * 2, 1};
     _flat.Paint(windowSpace * Matrix4::Pose({at.x, at.y, 0}, {}, background), STICK_BACKGROUND,
                 FlatPainter::Fill::Disc);

@@ -29,6 +29,7 @@ class ScreenJoystick : public Component {
     Vector2 HandleOffset() const;
     // Screen pixels per background half size, per axis.
     Vector2 Radius() const { return _backgroundHalfSize * _canvasScaleFactor; }
+    float CanvasScaleFactor() const { return _canvasScaleFactor; }
     void SetCanvasScaleFactor(float factor) { _canvasScaleFactor = factor; }
     float DeadZone() const { return _deadZone; }
 
