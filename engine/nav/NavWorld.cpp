@@ -40,7 +40,7 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
     params.maxAcceleration = std::max(agent.Acceleration(), 0.0f);
     params.maxSpeed = std::max(agent.Speed(), 0.0f);
     // Neighbours and walls are looked for within a few steps only: most of a frame's cost grows with it.
-    params.collisionQueryRange = params.radius * 6.0f;
+    params.collisionQueryRange = params.radius * 4.0f;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
