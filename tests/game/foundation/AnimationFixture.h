@@ -5,13 +5,13 @@
 #include "engine/tween/TweenManager.h"
 #include "game/GameTypes.h"
 #include "game/foundation/Animations/BaseProceduralAnimation.h"
+#include "support/SceneObjects.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -44,19 +44,11 @@ class AnimationFixture : public ::testing::Test {
         return _engine->Scenes().LoadSceneFile(file.string());
     }
     engine::GameObject& Object(const std::string& name) {
-        engine::GameObject* found = _engine->Scenes().ActiveScene()->FindByName(name);
-        if (!found) {
-            throw std::runtime_error("no object " + name);
-        }
-        return *found;
+        return ObjectNamed(_engine->Scenes().ActiveScene(), name);
     }
     engine::Transform& TransformOf(const std::string& name) { return Object(name).GetTransform(); }
     template <class T> T& Get(const std::string& name) {
-        T* found = Object(name).GetComponent<T>();
-        if (!found) {
-            throw std::runtime_error(name + " has no such component");
-        }
-        return *found;
+        return ComponentNamed<T>(_engine->Scenes().ActiveScene(), name);
     }
     void Step(int frames = 1) { _engine.Step(frames, FRAME); }
     long Frame() { return _engine->GetTime().FrameCount(); }

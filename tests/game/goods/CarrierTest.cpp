@@ -99,9 +99,6 @@ class CarrierTest : public GoodsFixture {
         }
         Get<AssistantGatherer>("Worker").SetConsumableType(ConsumableType::Wheat);
     }
-    template <class T> T& Get(const std::string& name) {
-        return *_engine->Scenes().ActiveScene()->FindByName(name)->GetComponent<T>();
-    }
     void Fill(BaseGatherer& carrier, int count) {
         for (int i = 0; i < count; ++i) {
             ASSERT_TRUE(carrier.Gather(Wheat()));

@@ -9,6 +9,7 @@
 #include "game/goods/CarriedGoods.h"
 #include "game/goods/CarriedMoney.h"
 #include "game/goods/GathererObjectsStack.h"
+#include "support/SceneObjects.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -16,7 +17,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 // Owns one pile of each kind, set up from the scene like a storage's and a carrier's.
@@ -116,6 +116,12 @@ class GoodsFixture : public ::testing::Test {
         return stack.MaxIdentifier() && stack.MaxIdentifier()->GetGameObject().ActiveSelf();
     }
     void Step(int frames = 1) { _engine.Step(frames, FRAME); }
+    engine::GameObject& Object(const std::string& name) {
+        return ObjectNamed(_engine->Scenes().ActiveScene(), name);
+    }
+    template <class T> T& Get(const std::string& name) {
+        return ComponentNamed<T>(_engine->Scenes().ActiveScene(), name);
+    }
 
     void TearDown() override { CheckLedger(); }
     // Every object taken from the pools of the scene loaded last is back or held by a pile.

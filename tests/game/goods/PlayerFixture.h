@@ -125,17 +125,7 @@ class PlayerFixture : public GoodsFixture {
         return coin;
     }
 
-    template <class T> T& Get(const std::string& name) {
-        engine::GameObject* found = _engine->Scenes().ActiveScene()->FindByName(name);
-        if (!found || !found->GetComponent<T>()) {
-            throw std::runtime_error(name + " has no such component");
-        }
-        return *found->GetComponent<T>();
-    }
     engine::Animator& Animator() { return Get<engine::Animator>("Player"); }
-    engine::GameObject& Object(const std::string& name) {
-        return *_engine->Scenes().ActiveScene()->FindByName(name);
-    }
 
     PlayerSetup _setup;
     Player* _player = nullptr;

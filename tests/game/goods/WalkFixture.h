@@ -3,6 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
 #include "game/GameTypes.h"
+#include "support/SceneObjects.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -10,7 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <stdexcept>
 #include <string>
 
 // An engine that knows the game's types and the game's prefabs, stepped at 60 frames a second; its
@@ -31,18 +31,10 @@ class WalkFixture : public ::testing::Test {
         return _engine->Scenes().LoadSceneFile(file.string());
     }
     engine::GameObject& Object(const std::string& name) {
-        engine::GameObject* found = _engine->Scenes().ActiveScene()->FindByName(name);
-        if (!found) {
-            throw std::runtime_error("no object " + name);
-        }
-        return *found;
+        return ObjectNamed(_engine->Scenes().ActiveScene(), name);
     }
     template <class T> T& Get(const std::string& name) {
-        T* found = Object(name).GetComponent<T>();
-        if (!found) {
-            throw std::runtime_error(name + " has no such component");
-        }
-        return *found;
+        return ComponentNamed<T>(_engine->Scenes().ActiveScene(), name);
     }
     void Step(int frames = 1) { _engine.Step(frames, FRAME); }
     // Steps until `done` holds, at most `frames` frames; true if it did.

@@ -12,13 +12,13 @@
 #include "game/GameTypes.h"
 #include "game/goods/ChangeCameraZone.h"
 #include "game/goods/HumanGatherer.h"
+#include "support/SceneObjects.h"
 #include "support/TestEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -37,20 +37,8 @@ class Level1Test : public ::testing::Test {
         _finger.emplace(Get<engine::ScreenJoystick>("Joystick"));
         _finger->SetRest({240, 200});
     }
-    engine::GameObject& Object(const std::string& name) const {
-        engine::GameObject* found = _scene->FindByName(name);
-        if (!found) {
-            throw std::runtime_error("Level1 has no object " + name);
-        }
-        return *found;
-    }
-    template <class T> T& Get(const std::string& name) const {
-        T* found = Object(name).GetComponent<T>();
-        if (!found) {
-            throw std::runtime_error(name + " has no such component");
-        }
-        return *found;
-    }
+    engine::GameObject& Object(const std::string& name) const { return ObjectNamed(_scene, name); }
+    template <class T> T& Get(const std::string& name) const { return ComponentNamed<T>(_scene, name); }
     void Walk(engine::Vector2 tilt, float seconds) {
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
             _finger->Tilt(tilt);
