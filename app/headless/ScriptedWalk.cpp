@@ -11,7 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
-ScriptedWalk::ScriptedWalk(engine::Engine& game) : _game(game), _loads(game) {
+ScriptedWalk::ScriptedWalk(engine::Engine& game) : _game(game), _loads(game.Scenes()) {
 }
 
 void ScriptedWalk::Begin(engine::Scene& scene, WalkScript::Pattern pattern) {

@@ -72,6 +72,7 @@ Scene& SceneManager::Replace(const std::string& path, int buildIndex) {
         _loaded.pop_back();
         throw;
     }
+    ++_loadCount;
     return scene;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,9 @@ class SceneManager {
     Scene* ActiveScene() const { return _loaded.empty() ? nullptr : _loaded.back().get(); }
     Scene& PersistentScene() { return *_persistent; }
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _loaded; }
+    // Scenes built so far. A front end that sees it change knows a new scene is up, which comparing
+    // scene addresses cannot tell: the new scene is often built where the one it replaced was.
+    std::uint64_t LoadCount() const { return _loadCount; }
 
     // Engine-internal: carries out the load asked for in this frame.
     void ProcessPendingLoad();
@@ -59,6 +63,7 @@ class SceneManager {
     std::vector<std::unique_ptr<Scene>> _loaded;
     std::unique_ptr<Scene> _persistent;
     std::optional<Request> _pending;
+    std::uint64_t _loadCount = 0;
 };
 
 } // namespace engine
