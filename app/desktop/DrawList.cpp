@@ -11,7 +11,6 @@
 #include "game/goods/CarriedGoods.h"
 
 #include <algorithm>
-#include <numeric>
 
 namespace {
 
@@ -20,24 +19,10 @@ template <class T> const T* Shown(engine::GameObject& object) {
     return found && found->Enabled() ? found : nullptr;
 }
 
-void SortByOrder(std::vector<UiElement>& elements, const std::vector<int>& orders) {
-    std::vector<std::size_t> index(elements.size());
-    std::iota(index.begin(), index.end(), 0);
-    std::stable_sort(index.begin(), index.end(),
-                     [&](std::size_t a, std::size_t b) { return orders[a] < orders[b]; });
-    std::vector<UiElement> sorted;
-    sorted.reserve(elements.size());
-    for (std::size_t i : index) {
-        sorted.push_back(elements[i]);
-    }
-    elements = std::move(sorted);
-}
-
 } // namespace
 
 DrawList DrawList::Of(engine::Engine& engine) {
     DrawList list;
-    std::vector<int> screenOrders;
     std::vector<engine::Scene*> scenes{&engine.Scenes().PersistentScene()};
     for (const auto& scene : engine.Scenes().LoadedScenes()) {
         scenes.push_back(scene.get());
@@ -45,15 +30,16 @@ DrawList DrawList::Of(engine::Engine& engine) {
     for (engine::Scene* scene : scenes) {
         for (const auto& object : scene->Objects()) {
             if (object->ActiveInHierarchy() && !object->IsDestroyed()) {
-                list.Add(*object, screenOrders);
+                list.Add(*object);
             }
         }
     }
-    SortByOrder(list.screenUi, screenOrders);
+    std::stable_sort(list.screenUi.begin(), list.screenUi.end(),
+                     [](const UiElement& a, const UiElement& b) { return a.order < b.order; });
     return list;
 }
 
-void DrawList::Add(engine::GameObject& object, std::vector<int>& screenOrders) {
+void DrawList::Add(engine::GameObject& object) {
     if (const auto* renderer = Shown<engine::Renderer>(object)) {
         renderers.push_back(renderer);
     }
@@ -68,14 +54,14 @@ void DrawList::Add(engine::GameObject& object, std::vector<int>& screenOrders) {
         joysticks.push_back(joystick);
     }
     if (const auto* image = Shown<engine::Image>(object)) {
-        AddUi(object, {image, nullptr}, screenOrders);
+        AddUi(object, {image, nullptr});
     }
     if (const auto* text = Shown<engine::Text>(object)) {
-        AddUi(object, {nullptr, text}, screenOrders);
+        AddUi(object, {nullptr, text});
     }
 }
 
-void DrawList::AddUi(engine::GameObject& object, UiElement element, std::vector<int>& screenOrders) {
+void DrawList::AddUi(engine::GameObject& object, UiElement element) {
     const engine::Canvas* canvas = object.GetComponentInParent<engine::Canvas>();
     if (!canvas || !canvas->Enabled()) {
         return;
@@ -83,7 +69,7 @@ void DrawList::AddUi(engine::GameObject& object, UiElement element, std::vector<
     if (canvas->Mode() == engine::Canvas::RenderMode::WorldSpace) {
         worldUi.push_back(element);
     } else {
+        element.order = canvas->SortingOrder();
         screenUi.push_back(element);
-        screenOrders.push_back(canvas->SortingOrder());
     }
 }

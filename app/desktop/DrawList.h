@@ -19,6 +19,8 @@ class CarriedMaxIdentifier;
 struct UiElement {
     const engine::Image* image = nullptr;
     const engine::Text* text = nullptr;
+    // The sorting order of its canvas.
+    int order = 0;
 };
 
 // What one frame shows, gathered from every loaded scene and the kept objects: only what is active
@@ -36,6 +38,6 @@ struct DrawList {
     static DrawList Of(engine::Engine& engine);
 
   private:
-    void Add(engine::GameObject& object, std::vector<int>& screenOrders);
-    void AddUi(engine::GameObject& object, UiElement element, std::vector<int>& screenOrders);
+    void Add(engine::GameObject& object);
+    void AddUi(engine::GameObject& object, UiElement element);
 };
