@@ -36,11 +36,16 @@ bool BaseCarriedObject::ReturnToPool() {
 }
 
 void BaseCarriedObject::StartLandingTimer(float seconds, std::function<void()> onEnd) {
-    if (_landingTimer) {
-        _landingTimer->Stop();
+    StartRoutine(Land(seconds, std::move(onEnd)));
+}
+
+// The wait and its action live in the routine itself, so nothing it touches can be freed under it.
+engine::Routine BaseCarriedObject::Land(float seconds, std::function<void()> onEnd) {
+    // Like a one-shot timer, a flight that takes no time lands inside the push.
+    if (seconds > 0) {
+        co_await engine::WaitSeconds{seconds};
     }
-    _landingTimer = std::make_unique<CoroutineWrapper::Timer>(this, std::move(onEnd), seconds);
-    _landingTimer->Start();
+    onEnd();
 }
 
 void BaseCarriedObject::KillTweens() {

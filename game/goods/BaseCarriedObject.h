@@ -4,11 +4,10 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/inject/Pool.h"
-#include "game/foundation/CoroutineWrapper/Timer.h"
+#include "engine/routine/Routine.h"
 #include "game/goods/ConsumableType.h"
 
 #include <functional>
-#include <memory>
 
 // A pooled physical good. What one use changes (cost, unit count, scale) is reset on every spawn, so
 // nothing leaks into the next use; holders give it back through `Pool`.
@@ -35,8 +34,9 @@ class BaseCarriedObject : public engine::Component, public engine::IPoolMember {
 
     // Gives the object back to its pool; false when it has none (then it is left as it is).
     bool ReturnToPool();
-    // Runs `onEnd` once after `seconds` of game time; a later call replaces the wait. The wait ends,
-    // without running, when the object is deactivated.
+    // Runs `onEnd` once after `seconds` of game time. Every call waits on its own, so an object
+    // pushed again while still flying lands for each push. The waits run on the object: they end,
+    // without running, when it is deactivated or destroyed.
     void StartLandingTimer(float seconds, std::function<void()> onEnd);
     void KillTweens();
 
@@ -54,6 +54,8 @@ class BaseCarriedObject : public engine::Component, public engine::IPoolMember {
     BaseCarriedObject() = default;
 
   private:
+    engine::Routine Land(float seconds, std::function<void()> onEnd);
+
     ConsumableType _type = ConsumableType::Null;
     engine::Vector3 _size{1, 1, 1};
     engine::Vector3 _rotationInStack{};
@@ -65,5 +67,4 @@ class BaseCarriedObject : public engine::Component, public engine::IPoolMember {
     engine::Vector3 _localScale{1, 1, 1};
     int _initCost = 0;
     int _currentCountPerUnit = 1;
-    std::unique_ptr<CoroutineWrapper::Timer> _landingTimer;
 };

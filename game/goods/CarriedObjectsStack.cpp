@@ -109,6 +109,7 @@ void CarriedObjectsStack::Clear() {
 std::vector<BaseCarriedObject*> CarriedObjectsStack::GetAll() {
     std::vector<BaseCarriedObject*> all = std::move(_consumableObjects);
     Init();
+    HideMarker();
     return all;
 }
 
@@ -139,7 +140,11 @@ void CarriedObjectsStack::JumpTo(BaseCarriedObject& carried, engine::Vector3 tar
 }
 
 void CarriedObjectsStack::StartLanding(BaseCarriedObject& carried, float time) {
-    carried.StartLandingTimer(time, [this, &carried] { PlaceOnPosisitionEvent(carried); });
+    carried.StartLandingTimer(time, [this, alive = std::weak_ptr<const void>(_lifetime), &carried] {
+        if (!alive.expired()) {
+            PlaceOnPosisitionEvent(carried);
+        }
+    });
 }
 
 void CarriedObjectsStack::HideMarker() {

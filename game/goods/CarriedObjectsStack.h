@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
 #include <vector>
 
 // One visible pile of carried objects with a maximum size: here a storage's pile, laid along
@@ -79,4 +80,7 @@ class CarriedObjectsStack {
     int _countFromPlace = 0;
     int _currentPlaceIndex = 0;
     std::vector<BaseCarriedObject*> _consumableObjects;
+    // Landings in flight hold only a weak view of it, so a pile destroyed before an object lands
+    // is not reported to.
+    std::shared_ptr<const void> _lifetime = std::make_shared<int>(0);
 };

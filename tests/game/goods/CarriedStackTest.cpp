@@ -100,15 +100,87 @@ TEST_F(CarriedStackTest, PilesWithoutAMarkerFillAndEmptySafely) {
     }
 }
 
+TEST_F(CarriedStackTest, EveryRemovalHidesTheMarker) {
+    struct Case {
+        const char* name;
+        std::vector<BaseCarriedObject*> (*take)(CarriedObjectsStack&);
+    };
+    const Case cases[] = {
+        {"pop", [](CarriedObjectsStack& s) { return std::vector<BaseCarriedObject*>{s.Pop()}; }},
+        {"take by good",
+         [](CarriedObjectsStack& s) {
+             return std::vector<BaseCarriedObject*>{s.GetItemOfType(ConsumableType::Wheat)};
+         }},
+        {"take all", [](CarriedObjectsStack& s) { return s.GetAll(); }},
+    };
+    for (const Case& c : cases) {
+        Load(1, 1);
+        StoragePile().Push(&Wheat());
+        ASSERT_TRUE(MarkerShown(StoragePile())) << c.name;
+        std::vector<BaseCarriedObject*> taken = c.take(StoragePile());
+        EXPECT_TRUE(StoragePile().IsEmpty()) << c.name;
+        EXPECT_FALSE(MarkerShown(StoragePile())) << c.name << ": an emptied pile shows no limit";
+        for (BaseCarriedObject* carried : taken) {
+            ASSERT_NE(carried, nullptr) << c.name;
+            carried->ReturnToPool();
+        }
+    }
+}
+
 TEST_F(CarriedStackTest, PopOfAnEmptyPileLeavesTheMarkerAlone) {
     Load(1, 1);
     StoragePile().Push(&Wheat());
-    std::vector<BaseCarriedObject*> all = StoragePile().GetAll();
-    ASSERT_EQ(all.size(), 1u);
-    EXPECT_TRUE(StoragePile().IsEmpty());
+    BaseCarriedObject* held = StoragePile().ConsumableObjects().front();
+    // Starting the pile again forgets its objects but not its marker.
+    StoragePile().Init();
     EXPECT_EQ(StoragePile().Pop(), nullptr);
     EXPECT_TRUE(MarkerShown(StoragePile())) << "nothing was taken by this pop";
-    all[0]->ReturnToPool();
+    held->ReturnToPool();
+}
+
+TEST_F(CarriedStackTest, EveryJumpPushReportsItsOwnLanding) {
+    struct Case {
+        const char* name;
+        bool takenBackFirst; // popped off the first pile before it is pushed onto the second
+        int framesBetween;
+    };
+    for (Case c : {Case{"laid on a second pile at once, kept on the first", false, 0},
+                   Case{"taken back mid-flight and pushed elsewhere", true, 10}}) {
+        Load(3, 3);
+        std::vector<BaseCarriedObject*> onStorage;
+        std::vector<BaseCarriedObject*> onHands;
+        StoragePile().PlaceOnPosisitionEvent.Subscribe(
+            [&](BaseCarriedObject& l) { onStorage.push_back(&l); });
+        CarriedPile().PlaceOnPosisitionEvent.Subscribe([&](BaseCarriedObject& l) { onHands.push_back(&l); });
+        BaseCarriedObject& wheat = Wheat();
+        StoragePile().Push(&wheat, 1, JUMP_TIME);
+        Step(c.framesBetween);
+        if (c.takenBackFirst) {
+            EXPECT_EQ(StoragePile().Pop(), &wheat);
+        }
+        CarriedPile().Push(&wheat, 1, JUMP_TIME);
+        Step(JUMP_FRAMES);
+        EXPECT_EQ(onStorage, std::vector<BaseCarriedObject*>{&wheat}) << c.name;
+        EXPECT_EQ(onHands, std::vector<BaseCarriedObject*>{&wheat}) << c.name;
+        StoragePile().Init();
+        CarriedPile().Clear();
+    }
+}
+
+TEST_F(CarriedStackTest, ALandingEndsWithThePileItWasBoundFor) {
+    Load(3, 3);
+    int landings = 0;
+    StoragePile().PlaceOnPosisitionEvent.Subscribe([&](BaseCarriedObject&) { ++landings; });
+    BaseCarriedObject& wheat = Wheat();
+    StoragePile().Push(&wheat, 1, JUMP_TIME);
+    Step(5);
+    // The pile's start point lies outside its holder, so the object outlives the pile.
+    _engine->Destroy(Object("Holder"));
+    _holder = nullptr;
+    Step(JUMP_FRAMES);
+    EXPECT_EQ(landings, 0);
+    EXPECT_TRUE(wheat.GetGameObject().ActiveSelf());
+    wheat.ReturnToPool();
 }
 
 TEST_F(CarriedStackTest, TheLandingIsReportedAfterTheFlightUnlessTheObjectWasPutAway) {

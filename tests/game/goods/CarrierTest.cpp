@@ -416,7 +416,7 @@ TEST_F(CarrierTest, AShopperPilesIntoItsCartButKeepsCountingTheItems) {
     Step(JUMP_FRAMES);
     EXPECT_EQ(shopper.Stack().Count(), 2);
     EXPECT_EQ(cart.Pile().Count(), 2);
-    EXPECT_EQ(landings, 2) << "each item lands once, in the cart";
+    EXPECT_EQ(landings, 4) << "each item lands twice: on the shopper's own pile and in the cart";
     EXPECT_EQ(lines[0].Received(), 2);
     EXPECT_FLOAT_EQ(shopper.GatheringLayerWeight(), 1.0f) << "hands on the cart";
 
