@@ -60,8 +60,10 @@ void PlayerGatherer::TakeMoney(CarriedMoney& money, bool) {
     }
 }
 
+// Every hand-over waits on its own: restarting one wait would hold the label back for as long as
+// coins keep coming.
 void PlayerGatherer::PushMoneyNotification() {
-    _notificationTimer->Start();
+    StartRoutine(ShowMoneyNotificationLater());
 }
 
 void PlayerGatherer::TurnCatcher(bool value) {
@@ -107,8 +109,6 @@ void PlayerGatherer::Awake() {
         std::make_unique<CoroutineWrapper::CoroutineObject>(this, [this] { return DelayedSave(); });
     _turnCatherTimer = std::make_unique<CoroutineWrapper::Timer>(
         this, [this] { TurnCatcher(false); }, _catchDuration);
-    _notificationTimer = std::make_unique<CoroutineWrapper::Timer>(
-        this, [this] { ShowMoneyNotification(); }, _durationMoneyNotificationFlyStart);
     _isAvailable = true;
 }
 
@@ -228,6 +228,13 @@ bool PlayerGatherer::WithinLimitation(ConsumableType type) const {
     auto limitation = std::find_if(_limitations.begin(), _limitations.end(),
                                    [type](const auto& l) { return l.Resource() == type; });
     return limitation == _limitations.end() || Stack().GetCountOf(type) < limitation->Count();
+}
+
+engine::Routine PlayerGatherer::ShowMoneyNotificationLater() {
+    if (_durationMoneyNotificationFlyStart > 0) {
+        co_await engine::WaitSeconds{_durationMoneyNotificationFlyStart};
+    }
+    ShowMoneyNotification();
 }
 
 void PlayerGatherer::ShowMoneyNotification() {

@@ -104,6 +104,7 @@ class PlayerGatherer final : public HumanGatherer,
     void SaveModel();
     engine::Routine DelayedSave();
     bool WithinLimitation(ConsumableType type) const;
+    engine::Routine ShowMoneyNotificationLater();
     void ShowMoneyNotification();
     IMoneyNotification& FreeNotification() const;
     void ShowPile(bool visible);
@@ -131,7 +132,6 @@ class PlayerGatherer final : public HumanGatherer,
     bool _isAvailable = true;
     std::unique_ptr<CoroutineWrapper::Timer> _turnCatherTimer;
     std::unique_ptr<CoroutineWrapper::CoroutineObject> _saveMoneyCoroutine;
-    std::unique_ptr<CoroutineWrapper::Timer> _notificationTimer;
     engine::TweenHandle _catchingTween;
     int _gatheredMoneyCount = 0;
 };

@@ -317,6 +317,28 @@ TEST_F(WalletTest, TheWalletTellsItsChangesOnlyAtTheirDueMoments) {
     EXPECT_FALSE(Get<FakeMoneyNotification>("Label1").InProcess()) << "the label goes after its flight";
 }
 
+TEST_F(WalletTest, WhileHandOversKeepComingEachShowsItsGainAfterTheDelay) {
+    LoadPlayer();
+    int changes = 0;
+    _wallet->MoneyChangedEvent.Subscribe([&changes] { ++changes; });
+    const int delayFrames = static_cast<int>(NOTIFICATION_DELAY * FRAMES_PER_SECOND);
+    const int every = 6; // a hand-over every 0.1 s, for longer than the delay
+    std::vector<int> shownAt;
+    for (int frame = 0; frame < 2 * delayFrames - 3; ++frame) {
+        if (frame % every == 0) {
+            _wallet->SetGatheredMoneyCount(_wallet->GatheredMoneyCount() + 5);
+            _wallet->PushMoneyNotification();
+        }
+        Step();
+        if (Get<FakeMoneyNotification>("Label1").InProcess() && shownAt.empty()) {
+            shownAt.push_back(frame);
+        }
+    }
+    ASSERT_EQ(shownAt.size(), 1u) << "a gain label shows while coins keep arriving";
+    EXPECT_NEAR(shownAt[0], delayFrames, 1) << "the first hand-over's delay, not the last one's";
+    EXPECT_EQ(changes, delayFrames / every) << "one change per hand-over whose delay has passed";
+}
+
 TEST_F(WalletTest, HandOversAreReportedWithTheirGood) {
     LoadPlayer();
     std::vector<ConsumableType> pushed;
