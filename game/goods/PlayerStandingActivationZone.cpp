@@ -37,6 +37,9 @@ void PlayerStandingActivationZone::OnTriggerEnter(engine::Collider& other) {
     }
     _player = player;
     EnterZone();
+    // The count starts with the entry: an avatar that arrives standing or coasting, without
+    // steering inside, must activate the zone as well.
+    _timer->Start();
     _watchCoroutine.Start();
 }
 

@@ -1,6 +1,7 @@
 #include "WalkFixture.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/inject/Composition.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/JoystickDriver.h"
 #include "game/goods/ChangeCameraZone.h"
@@ -10,6 +11,7 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -146,6 +148,37 @@ TEST_F(StandingZoneTest, ItActivatesAgainAfterTheAvatarLeftAndCameBack) {
     StandStill();
     Step(70);
     EXPECT_THAT(Events(), ElementsAre("Leaving", "Entering", "Activating"));
+}
+
+TEST_F(AvatarZoneTest, AnAvatarThatComesInWithoutSteeringActivatesAStandingZone) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrive;
+    };
+    const Case cases[] = {
+        {"the zone is shown under the standing avatar",
+         [this] {
+             Object("Zone").SetActive(false);
+             Get<engine::NavMeshAgent>("Player").Warp({0, 0, 0});
+             Step(5);
+             Object("Zone").SetActive(true);
+         }},
+        {"the avatar coasts in after the finger lifted",
+         [this] {
+             // Braking this slowly from 1 m/s carries it a metre on.
+             Get<engine::NavMeshAgent>("Player").SetAcceleration(0.5f);
+             WalkUntil(SLOWLY, [this] { return Object("Player").GetTransform().Position().z > -3; });
+             StandStill();
+         }},
+    };
+    for (const Case& c : cases) {
+        Load("PlayerStandingActivationZone", {{"_fillImage", {{"ref", 31}}}});
+        c.arrive();
+        ASSERT_TRUE(StepUntil([this] { return _zone->IsEntered(); }, 60)) << c.name;
+        EXPECT_FALSE(Get<PlayerMover>("Player").IsActive().Value()) << c.name << ": not steering";
+        Step(62);
+        EXPECT_THAT(Events(), ElementsAre("Entering", "Activating")) << c.name;
+    }
 }
 
 TEST_F(StandingZoneTest, ADisabledZoneIgnoresTheAvatar) {
