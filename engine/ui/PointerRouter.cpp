@@ -62,6 +62,16 @@ ScreenJoystick* PointerRouter::Joystick() const {
     return nullptr;
 }
 
+ScreenJoystick* PointerRouter::HeldJoystick() const {
+    GameObject* object = _scene && _holder != Holder::None ? _scene->FindById(_stickObject) : nullptr;
+    return object ? object->GetComponent<ScreenJoystick>() : nullptr;
+}
+
+void PointerRouter::Hold(ScreenJoystick& joystick, Holder holder) {
+    _holder = joystick.IsPressed() ? holder : Holder::None;
+    _stickObject = joystick.GetGameObject().InstanceId();
+}
+
 Button* PointerRouter::PressedButton() const {
     GameObject* object = _scene ? _scene->FindById(_buttonObject) : nullptr;
     return object ? object->GetComponent<Button>() : nullptr;
@@ -82,11 +92,9 @@ void PointerRouter::PointerDown(std::int64_t pointer, Vector2 position) {
     if (!joystick || _holder == Holder::Pointer) {
         return;
     }
-    if (_holder == Holder::Virtual) {
-        joystick->OnPointerUp();
-    }
+    LetGoOfStick();
     joystick->OnPointerDown(position);
-    _holder = joystick->IsPressed() ? Holder::Pointer : Holder::None;
+    Hold(*joystick, Holder::Pointer);
     _stickPointer = pointer;
 }
 
@@ -94,7 +102,7 @@ void PointerRouter::PointerMove(std::int64_t pointer, Vector2 position) {
     if (_holder != Holder::Pointer || pointer != _stickPointer) {
         return;
     }
-    if (ScreenJoystick* joystick = Joystick()) {
+    if (ScreenJoystick* joystick = HeldJoystick()) {
         joystick->OnDrag(position);
     }
 }
@@ -108,10 +116,7 @@ void PointerRouter::PointerUp(std::int64_t pointer, Vector2 position) {
         }
     }
     if (_holder == Holder::Pointer && pointer == _stickPointer) {
-        _holder = Holder::None;
-        if (ScreenJoystick* joystick = Joystick()) {
-            joystick->OnPointerUp();
-        }
+        LetGoOfStick();
     }
 }
 
@@ -119,32 +124,31 @@ void PointerRouter::SetVirtualTilt(Vector2 tilt) {
     if (_holder == Holder::Pointer) {
         return;
     }
-    ScreenJoystick* joystick = Joystick();
+    ScreenJoystick* joystick = _holder == Holder::Virtual ? HeldJoystick() : Joystick();
     if (!joystick) {
         _holder = Holder::None;
         return;
     }
     if (tilt == Vector2{}) {
-        if (_holder == Holder::Virtual) {
-            joystick->OnPointerUp();
-        }
-        _holder = Holder::None;
+        LetGoOfStick();
         return;
     }
     JoystickDriver driver(*joystick);
     driver.SetRest(_screenSize * 0.5f);
     driver.Tilt(tilt);
-    _holder = joystick->IsPressed() ? Holder::Virtual : Holder::None;
+    Hold(*joystick, Holder::Virtual);
 }
 
 void PointerRouter::ReleaseAll() {
-    if (_holder != Holder::None) {
-        if (ScreenJoystick* joystick = Joystick()) {
-            joystick->OnPointerUp();
-        }
+    LetGoOfStick();
+    _buttonPointer.reset();
+}
+
+void PointerRouter::LetGoOfStick() {
+    if (ScreenJoystick* joystick = HeldJoystick()) {
+        joystick->OnPointerUp();
     }
     _holder = Holder::None;
-    _buttonPointer.reset();
 }
 
 } // namespace engine

@@ -37,13 +37,20 @@ class PointerRouter {
   private:
     enum class Holder { None, Pointer, Virtual };
 
+    // The stick a new press goes to: the first one enabled on an active object.
     ScreenJoystick* Joystick() const;
+    // The stick the holder holds, enabled or not: it hears the moves and the lift of its press.
+    ScreenJoystick* HeldJoystick() const;
+    void Hold(ScreenJoystick& joystick, Holder holder);
+    void LetGoOfStick();
     Button* PressedButton() const;
 
     Scene* _scene = nullptr;
     Vector2 _screenSize{1280, 720};
     Holder _holder = Holder::None;
     std::int64_t _stickPointer = 0;
+    // By the object holding it, so a stick destroyed meanwhile is not touched.
+    std::int32_t _stickObject = 0;
     // A button pressed, by the object holding it, so a button destroyed meanwhile is not touched.
     std::optional<std::int64_t> _buttonPointer;
     std::int32_t _buttonObject = 0;

@@ -3,8 +3,9 @@
 namespace engine {
 
 Vector2 ScreenJoystick::HandleOffset() const {
-    return {_direction.x * _backgroundHalfSize.x * _handleRange,
-            _direction.y * _backgroundHalfSize.y * _handleRange};
+    Vector2 direction = Direction();
+    return {direction.x * _backgroundHalfSize.x * _handleRange,
+            direction.y * _backgroundHalfSize.y * _handleRange};
 }
 
 Vector2 ScreenJoystick::Filtered(Vector2 offset) const {
@@ -30,7 +31,7 @@ void ScreenJoystick::OnPointerDown(Vector2 screenPosition) {
 }
 
 void ScreenJoystick::OnDrag(Vector2 screenPosition) {
-    if (!IsActiveAndEnabled() || !_pressed) {
+    if (!GetGameObject().ActiveInHierarchy() || !_pressed) {
         return;
     }
     Vector2 radius = Radius();
@@ -51,7 +52,7 @@ void ScreenJoystick::OnDrag(Vector2 screenPosition) {
 }
 
 void ScreenJoystick::OnPointerUp() {
-    if (!IsActiveAndEnabled() || !_pressed) {
+    if (!_pressed) {
         return;
     }
     PoiterUpEvent.Raise();
@@ -59,7 +60,9 @@ void ScreenJoystick::OnPointerUp() {
 }
 
 void ScreenJoystick::OnDisable() {
-    Release();
+    if (!GetGameObject().ActiveInHierarchy()) {
+        Release();
+    }
 }
 
 void ScreenJoystick::Release() {

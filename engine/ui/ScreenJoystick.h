@@ -14,10 +14,10 @@ class ScreenJoystick : public Component {
     enum class AxisOptions { Both = 0, Horizontal = 1, Vertical = 2 };
 
     // The finger's offset from the background's centre over the background's half size: zero with
-    // no finger down or within the dead zone, of length 1 at most.
-    Vector2 Direction() const { return _direction; }
-    float Horizontal() const { return _direction.x; }
-    float Vertical() const { return _direction.y; }
+    // no finger down, within the dead zone or while the stick is not enabled, of length 1 at most.
+    Vector2 Direction() const { return Enabled() ? _direction : Vector2{}; }
+    float Horizontal() const { return Direction().x; }
+    float Vertical() const { return Direction().y; }
     // The offset's length before the dead zone and the rim: it can exceed 1, and it keeps its last
     // value after the finger lifts.
     float Magnitude() const { return _magnitude; }
@@ -33,12 +33,15 @@ class ScreenJoystick : public Component {
     void SetCanvasScaleFactor(float factor) { _canvasScaleFactor = factor; }
     float DeadZone() const { return _deadZone; }
 
-    // The pointer events of the screen. A stick that is not enabled on an active object hears none.
+    // The pointer events of the screen. Only a stick enabled on an active object takes a new press.
+    // A press it holds outlives disabling (the steering switches the stick off for every camera
+    // show, and a player still holding the finger walks on afterwards): drags while the object is
+    // active keep following the finger, and the lift always ends the press.
     void OnPointerDown(Vector2 screenPosition);
     void OnDrag(Vector2 screenPosition);
     void OnPointerUp();
 
-    // Disabling lets go of the stick, so that a finger lifted meanwhile does not keep it tilted.
+    // Hiding the object lets go of the stick: a hidden stick hears no lift.
     void OnDisable() override;
 
     Event<> PoiterDownEvent;

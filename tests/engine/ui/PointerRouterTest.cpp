@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,50 @@ TEST_F(PointerRouterTest, KeysPressAtTheCentreAndGiveWayToARealPress) {
     EXPECT_EQ(_stick->Direction(), (Vector2{1, 0})) << "and come back after";
     _router.SetVirtualTilt({});
     EXPECT_FALSE(_stick->IsPressed()) << "no key held lets go";
+}
+
+TEST_F(PointerRouterTest, AStickSwitchedOffKeepsHearingTheInputThatHoldsIt) {
+    struct Case {
+        const char* name;
+        std::function<void(engine::PointerRouter&)> press, move, lift;
+        float tilt; // the x direction the move gives
+    };
+    const Case cases[] = {
+        {"a finger",
+         [](engine::PointerRouter& r) {
+             r.PointerDown(FINGER, {300, 200});
+         },
+         [](engine::PointerRouter& r) {
+             r.PointerMove(FINGER, {360, 200});
+         },
+         [](engine::PointerRouter& r) {
+             r.PointerUp(FINGER, {360, 200});
+         },
+         0.6f},
+        {"the keys",
+         [](engine::PointerRouter& r) {
+             r.SetVirtualTilt({0, 1});
+         },
+         [](engine::PointerRouter& r) {
+             r.SetVirtualTilt({0.5f, 0});
+         },
+         [](engine::PointerRouter& r) { r.SetVirtualTilt({}); }, 0.5f},
+    };
+    for (const Case& c : cases) {
+        c.press(_router);
+        _stick->SetEnabled(false);
+        c.move(_router);
+        _stick->SetEnabled(true);
+        EXPECT_TRUE(_stick->IsPressed()) << c.name;
+        EXPECT_NEAR(_stick->Direction().x, c.tilt, 1e-5f) << c.name << ": the move made while off counts";
+        _stick->SetEnabled(false);
+        c.lift(_router);
+        EXPECT_FALSE(_stick->IsPressed()) << c.name << ": the lift reaches the stick that is off";
+        _stick->SetEnabled(true);
+        _router.PointerDown(MOUSE, {300, 200});
+        EXPECT_TRUE(_stick->IsPressed()) << c.name << ": nothing is left holding the stick";
+        _router.ReleaseAll();
+    }
 }
 
 TEST_F(PointerRouterTest, ANewSceneOrAHiddenStickLeavesNothingHeld) {

@@ -9,6 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 using engine::Vector2;
@@ -91,20 +94,57 @@ TEST_F(ScreenJoystickTest, TheEventsComeAroundTheOffsetsAndTheMagnitudeOutlivesT
     EXPECT_NEAR(stick.Magnitude(), 0.8f, 1e-6f);
 }
 
-TEST_F(ScreenJoystickTest, ADisabledStickHearsNoFingerAndDisablingLetsGoOfIt) {
+TEST_F(ScreenJoystickTest, ADisabledStickTakesNoNewFinger) {
     engine::ScreenJoystick& stick = Make();
     stick.SetEnabled(false);
     stick.OnPointerDown({0, 0});
+    stick.OnDrag({60, 0});
     EXPECT_FALSE(stick.IsPressed());
-    stick.SetEnabled(true);
+    EXPECT_EQ(stick.Direction(), (Vector2{0, 0}));
+}
+
+// A held finger outlives a switched-off stick: it steers nothing meanwhile, but it follows the
+// finger, so switched on again the stick points where the finger is, or is let go if it lifted.
+TEST_F(ScreenJoystickTest, AFingerHeldWhileTheStickIsOffIsKeptUntilItLifts) {
+    struct Case {
+        const char* name;
+        bool liftedWhileOff;
+        bool pressedAfter;
+        Vector2 directionAfter;
+    };
+    for (Case c :
+         {Case{"held through", false, true, {0.9f, 0}}, Case{"lifted while off", true, false, {0, 0}}}) {
+        engine::ScreenJoystick& stick = Make();
+        std::vector<std::string> events;
+        stick.PoiterUpEvent.Subscribe([&] { events.push_back("up"); });
+        stick.OnPointerDown({0, 0});
+        stick.OnDrag({60, 0});
+        stick.SetEnabled(false);
+        EXPECT_TRUE(stick.IsPressed()) << c.name;
+        EXPECT_EQ(stick.Direction(), (Vector2{0, 0})) << c.name << ": a stick that is off steers nothing";
+        stick.OnDrag({90, 0});
+        EXPECT_EQ(stick.Direction(), (Vector2{0, 0})) << c.name;
+        if (c.liftedWhileOff) {
+            stick.OnPointerUp();
+        }
+        stick.SetEnabled(true);
+        EXPECT_EQ(stick.IsPressed(), c.pressedAfter) << c.name;
+        EXPECT_NEAR(stick.Direction().x, c.directionAfter.x, 1e-5f) << c.name;
+        EXPECT_NEAR(stick.Direction().y, c.directionAfter.y, 1e-5f) << c.name;
+        EXPECT_EQ(events.size(), c.liftedWhileOff ? 1u : 0u) << c.name;
+        stick.OnDrag({20, 0});
+        EXPECT_EQ(stick.Direction().x > 0, c.pressedAfter) << c.name << ": only a held touch drags";
+    }
+}
+
+TEST_F(ScreenJoystickTest, HidingTheStickLetsGoOfIt) {
+    engine::ScreenJoystick& stick = Make();
     stick.OnPointerDown({0, 0});
     stick.OnDrag({60, 0});
-    stick.SetEnabled(false);
-    EXPECT_FALSE(stick.IsPressed());
-    EXPECT_EQ(stick.Direction(), (Vector2{0, 0})) << "a finger lifted while it was off would leave it tilted";
-    stick.SetEnabled(true);
-    stick.OnDrag({90, 0});
-    EXPECT_EQ(stick.Direction(), (Vector2{0, 0})) << "the old touch is over";
+    stick.GetGameObject().SetActive(false);
+    stick.GetGameObject().SetActive(true);
+    EXPECT_FALSE(stick.IsPressed()) << "a hidden stick hears no lift";
+    EXPECT_EQ(stick.Direction(), (Vector2{0, 0}));
 }
 
 TEST_F(ScreenJoystickTest, TheDriverTiltsTheStickFromItsRestPoint) {

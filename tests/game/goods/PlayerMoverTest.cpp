@@ -93,25 +93,42 @@ TEST_F(PlayerMoverTest, ThePlayerTurnsTowardsWhereItIsSteered) {
 }
 
 TEST_F(PlayerMoverTest, DisablingDuringAWalkKeepsTheSteeringFlagUntilSteeringResumes) {
-    std::vector<bool> changes;
-    _mover->IsActive().ChangedEvent.Subscribe([&](const bool& v) { changes.push_back(v); });
-    _driver->Tilt({0, 1});
-    Step(5);
-    _mover->Disable();
-    EXPECT_TRUE(_mover->IsActive().Value());
-    EXPECT_FALSE(_mover->Agent()->Enabled());
-    EXPECT_FALSE(_stick->Enabled());
-    EXPECT_TRUE(Animator().GetBool("IsIdle"));
-    Vector3 at = _mover->GetTransform().Position();
-    Step(30);
-    EXPECT_EQ(_mover->GetTransform().Position(), at);
-    EXPECT_TRUE(_mover->IsActive().Value());
-    _mover->Enable();
-    EXPECT_TRUE(_mover->Agent()->Enabled());
-    EXPECT_TRUE(_stick->Enabled());
-    Step();
-    EXPECT_FALSE(_mover->IsActive().Value()) << "the stick was let go when it was switched off";
-    EXPECT_THAT(changes, ::testing::ElementsAre(true, false));
+    struct Case {
+        const char* name;
+        bool liftedDuringTheShow;
+        std::vector<bool> changes;
+    };
+    const Case cases[] = {
+        {"a finger held through the show walks on at once", false, {true}},
+        {"a finger lifted during the show leaves the player standing", true, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        std::vector<bool> changes;
+        _mover->IsActive().ChangedEvent.Subscribe([&](const bool& v) { changes.push_back(v); });
+        _driver->Tilt({0, 1});
+        Step(5);
+        _mover->Disable();
+        EXPECT_TRUE(_mover->IsActive().Value()) << c.name;
+        EXPECT_FALSE(_mover->Agent()->Enabled()) << c.name;
+        EXPECT_FALSE(_stick->Enabled()) << c.name;
+        EXPECT_TRUE(Animator().GetBool("IsIdle")) << c.name;
+        Vector3 at = _mover->GetTransform().Position();
+        Step(30);
+        if (c.liftedDuringTheShow) {
+            _driver->Release();
+        }
+        EXPECT_EQ(_mover->GetTransform().Position(), at) << c.name;
+        EXPECT_TRUE(_mover->IsActive().Value()) << c.name;
+        _mover->Enable();
+        EXPECT_TRUE(_mover->Agent()->Enabled()) << c.name;
+        EXPECT_TRUE(_stick->Enabled()) << c.name;
+        Step(5);
+        EXPECT_EQ(_mover->IsActive().Value(), !c.liftedDuringTheShow) << c.name;
+        EXPECT_EQ(_mover->GetTransform().Position().z > at.z, !c.liftedDuringTheShow) << c.name;
+        EXPECT_EQ(changes, c.changes) << c.name;
+        _driver->Release();
+    }
 }
 
 TEST_F(PlayerMoverTest, TogglingTheModeTwiceRestoresRelativeSteering) {
