@@ -18,6 +18,9 @@ class ChangeCameraZone : public BaseActivationZone {
 
     void Constructor(engine::VirtualCamera& followCamera, Player& player, engine::Camera& camera);
 
+    // How long the steering follows the view after a change; meant to match the camera blend.
+    float ChangeRelativeTime() const { return _changeRelativeTime; }
+
     void Awake() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;

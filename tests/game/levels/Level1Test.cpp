@@ -110,6 +110,8 @@ TEST_F(Level1Test, StandingByTheBarnHandsTheViewToTheBarnCameraUntilThePlayerLea
     }
     _finger->Release();
     ASSERT_TRUE(zone.IsEntered()) << "the walk north from the barn's corner reaches the zone";
+    // Stopped before the blend ends, the steering would stay turned off the view for good.
+    EXPECT_FLOAT_EQ(zone.ChangeRelativeTime(), _engine->Module<engine::CameraBrain>().BlendTime());
     _engine.Step(120);
     EXPECT_EQ(LiveCamera(), "Barn Camera");
 
