@@ -31,14 +31,15 @@ class StorageFixture : public GoodsFixture {
                 {"children", children},
                 {"components", {{{"type", type}, {"fields", fields}}}}};
     }
-    static nlohmann::json CarrierObject(const std::string& name, int id, int priority, int size = 5) {
+    static nlohmann::json CarrierObject(const std::string& name, int id, int priority, int size = 5,
+                                        const std::string& type = "HumanGatherer") {
         return {{"name", name},
                 {"id", id},
                 {"position", {20, 0, static_cast<float>(id)}},
                 {"children", {{{"name", name + " Hands"}, {"id", id + 1}}}},
                 {"components",
                  {{{"type", "SphereCollider"}, {"fields", {{"_radius", 0.1}}}},
-                  {{"type", "HumanGatherer"},
+                  {{"type", type},
                    {"fields",
                     {{"_priority", priority},
                      {"_stack", {{"_maxSize", size}, {"_startPoint", {{"ref", id + 1}}}}},

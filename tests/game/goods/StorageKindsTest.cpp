@@ -1,8 +1,10 @@
 #include "StorageFixture.h"
 #include "TestStorage.h"
+#include "game/goods/AssistantGatherer.h"
 #include "game/goods/registries/AvailableConsumables.h"
 #include "game/goods/registries/AvailableOrderLoaders.h"
 #include "game/goods/registries/AvailableShelfs.h"
+#include "game/goods/storages/NoLimitGatherStorage.h"
 #include "game/goods/storages/PaymentStorage.h"
 #include "game/goods/storages/StorageSaver.h"
 
@@ -18,9 +20,39 @@ class WheatStorageSaver final : public StorageSaver<CarriedWheat> {
     template <class B> static void Describe(B& t) { t.template Base<StorageSaver<CarriedWheat>>(); }
 };
 
+class NoLimitWheatStorage final : public NoLimitGatherStorage<CarriedWheat> {
+  public:
+    template <class B> static void Describe(B& t) { t.template Base<NoLimitGatherStorage<CarriedWheat>>(); }
+};
+
+// A machine that, once started, stays in its cycle; it counts its starts.
+class FakeFabric final : public engine::Component, public IFabric {
+  public:
+    bool IsReady() const override { return starts == 0; }
+    void StartProduce() override { ++starts; }
+    int starts = 0;
+};
+
+// Counts how often it was played and stopped.
+class CountingIndicator final : public Indicator::BaseIndicator {
+  public:
+    void Play() override { ++plays; }
+    void Stop() override { ++stops; }
+    int plays = 0;
+    int stops = 0;
+};
+
 class StorageKindsTest : public StorageFixture {
   protected:
-    StorageKindsTest() { _engine->Types().Register<WheatStorageSaver>("WheatStorageSaver"); }
+    StorageKindsTest() {
+        _engine->Types().Register<WheatStorageSaver>("WheatStorageSaver");
+        _engine->Types().Register<NoLimitWheatStorage>("NoLimitWheatStorage");
+        _engine->Types().Register<FakeFabric>("FakeFabric");
+        _engine->Types().Register<CountingIndicator>("CountingIndicator");
+    }
+    static nlohmann::json Helper(const std::string& type, const std::string& name, int id) {
+        return {{"name", name}, {"id", id}, {"components", {{{"type", type}, {"id", id + 1}}}}};
+    }
 };
 
 struct TakeCase {
@@ -171,6 +203,70 @@ TEST_F(StorageKindsTest, ASavedPileComesBackAndEveryTakeRewritesTheCount) {
     EXPECT_EQ(read._count, 3);
     LoadWith(objects);
     EXPECT_EQ(Get<PaymentStorage>("Saved Pile").Count(), 3);
+}
+
+TEST_F(StorageKindsTest, AMachinesOutputKeepsRestartingItsMachineUntilDeactivated) {
+    LoadWith({StorageObject("Storage", "Output", 200, {10}, {{"_fabric", {{"ref", 261}}}}),
+              Helper("FakeFabric", "Mill", 260), CarrierObject("Carrier", 300, 0)});
+    auto& output = Get<Storage>("Output");
+    auto& mill = Get<FakeFabric>("Mill");
+    mill.StartProduce();
+    output.StartPut();
+    Step(60);
+    EXPECT_GE(mill.starts, 8) << "every tick of the loop restarts the machine, with nobody there";
+    output.Deactivate();
+    const int starts = mill.starts;
+    Step(60);
+    EXPECT_EQ(mill.starts, starts);
+    EXPECT_FALSE(output.IsGathering());
+    EXPECT_TRUE(output.IsReady());
+}
+
+TEST_F(StorageKindsTest, ALoadersEmptyIndicatorPlaysWhenTheLastItemIsTakenAndStopsOnThePut) {
+    LoadWith({StorageObject("ResourceLoader", "Loader", 200, {4}, {{"_emptyIndicator", {{"ref", 271}}}}),
+              Helper("CountingIndicator", "Empty Sign", 270), CarrierObject("Carrier", 300, 0)});
+    auto& loader = Get<ResourceLoader>("Loader");
+    auto& sign = Get<CountingIndicator>("Empty Sign");
+    Fill(loader, 1);
+    loader.GetObject()->ReturnToPool();
+    EXPECT_EQ(sign.plays, 1);
+    Carry("Carrier", 1);
+    Enter(loader, "Carrier");
+    Step(30);
+    EXPECT_EQ(loader.Count(), 1);
+    EXPECT_EQ(sign.stops, 1);
+    EXPECT_EQ(sign.plays, 1) << "told of changes only";
+}
+
+TEST_F(StorageKindsTest, TargetedWorkersShareTheLoadOfAStorage) {
+    LoadWith({StorageObject("Storage", "Output", 200, {10}),
+              CarrierObject("W1", 300, 0, 10, "AssistantGatherer"),
+              CarrierObject("W2", 310, 0, 10, "AssistantGatherer")});
+    auto& output = Get<Storage>("Output");
+    for (const char* name : {"W1", "W2"}) {
+        auto& worker = Get<AssistantGatherer>(name);
+        worker.SetConsumableType(ConsumableType::Wheat);
+        worker.AddStorage(output);
+        output.AddTargetedAssistant(worker);
+    }
+    output.AddTargetedAssistant(Get<AssistantGatherer>("W1"));
+    EXPECT_EQ(Get<AssistantGatherer>("W1").NeededCount(), 5);
+    EXPECT_EQ(Get<AssistantGatherer>("W2").NeededCount(), 5);
+    Enter(output, "W1");
+    Leave(output, "W1");
+    EXPECT_EQ(Get<AssistantGatherer>("W2").NeededCount(), 10) << "the worker left while it could still take";
+}
+
+TEST_F(StorageKindsTest, AnEndlessStorageNeverEmpties) {
+    LoadWith({StorageObject("NoLimitWheatStorage", "Endless", 200, {}), CarrierObject("Carrier", 300, 0)});
+    auto& endless = Get<NoLimitWheatStorage>("Endless");
+    int popped = 0;
+    endless.PopedEvent.Subscribe([&] { ++popped; });
+    Enter(endless, "Carrier");
+    Step(40);
+    EXPECT_GE(Carried("Carrier"), 3) << "one item a tick";
+    EXPECT_EQ(endless.Count(), 1);
+    EXPECT_EQ(popped, 0);
 }
 
 } // namespace
