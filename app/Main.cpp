@@ -27,8 +27,10 @@ void AddDesktopOptions(CLI::App& cli, DesktopOptions& desktop, CLI::Option* head
     screenshot->needs(after);
     after->needs(screenshot);
     cli.add_flag("--steer-script", desktop.steerByScript,
-                 "steer the joystick with the headless runner's fixed pattern instead of the mouse and keys "
-                 "(tests)")
+                 "steer the joystick as the headless runner does (the fixed pattern in a test scene, the "
+                 "player bot in levels) instead of the mouse and keys (tests)")
+        ->excludes(headless);
+    cli.add_flag("--autoplay", desktop.steerByScript, "let the player bot play, to watch it")
         ->excludes(headless);
 }
 

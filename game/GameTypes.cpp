@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/customers/ConsumersQueue.h"
 #include "game/foundation/Animations/BeeAnimation.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Animations/BuildAnimation.h"
@@ -61,6 +62,11 @@
 #include "game/goods/PlayerStandingActivationZone.h"
 #include "game/goods/ScaleZone.h"
 #include "game/goods/TriggerActivationZone.h"
+#include "game/goods/storages/NoLimitGatherStorage.h"
+#include "game/goods/storages/PaymentStorage.h"
+#include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/storages/Storage.h"
+#include "game/goods/storages/StorageSaver.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
@@ -179,4 +185,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<PlayerStandingActivationZone>("PlayerStandingActivationZone");
     registry.Register<ChangeCameraZone>("ChangeCameraZone");
     registry.Register<ScaleZone>("ScaleZone");
+    registry.Register<ConsumersQueue>("ConsumersQueue");
+    registry.Register<ConsumersTradingQueue>("ConsumersTradingQueue");
+    registry.Register<NotMovableConsumersQueue>("NotMovableConsumersQueue");
+    registry.Register<Storage>("Storage");
+    registry.Register<ResourceLoader>("ResourceLoader");
+    registry.Register<PaymentStorage>("PaymentStorage");
+    registry.Register<NoLimitTualetPaperStorage>("NoLimitTualetPaperStorage");
+    registry.Register<PaperStorageSaver>("PaperStorageSaver");
 }

@@ -10,9 +10,9 @@
 // SDL_INIT_VIDEO only.
 //
 // Steering from a script (the Xvfb smoke test): call input.SteerByScript() once. From the first
-// frame a scene with an on-screen stick and a player is active, the stick walks the headless
-// runner's lap of the level (app/headless/WalkScript) and the mouse, touch, keys and gamepad are
-// left out; SteeredPlayerPosition() then tells where the player is and Script() what it carries,
+// frame a scene with an on-screen stick and a player is active, the stick is steered as the
+// headless runner steers it (the player bot in levels, app/headless/PlayerBot) and the mouse, touch, keys and
+// gamepad are left out; SteeredPlayerPosition() then tells where the player is and Script() what it carries,
 // to print before engine.Quit().
 
 #include "app/SceneLoads.h"

@@ -3,11 +3,31 @@
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
+#include "game/goods/storages/BaseStorage.h"
 
 #include <chrono>
 #include <cmath>
 #include <iomanip>
 #include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Every storage of the scene with what it holds, one a line in scene order: "Wheat Loader: 12/12".
+std::string StorageLines(const engine::Scene* scene) {
+    std::ostringstream lines;
+    if (scene) {
+        for (const auto& object : scene->Objects()) {
+            for (const BaseStorage* storage : object->GetComponents<BaseStorage>()) {
+                lines << object->Name() << ": " << storage->Count() << "/" << storage->MaxCount() << "\n";
+            }
+        }
+    }
+    return lines.str();
+}
+
+} // namespace
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     auto started = std::chrono::steady_clock::now();
@@ -18,7 +38,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
         game->Scenes().LoadSceneNow(0);
     } else {
         game->Module<engine::NavWorld>();
-        walk.Begin(game->Scenes().LoadSceneFile(options.scene), WalkScript::Pattern::Pillar);
+        walk.Begin(game->Scenes().LoadSceneFile(options.scene));
     }
     long frames = std::lround(options.seconds / options.frameTime);
     for (long i = 0; i < frames; ++i) {
@@ -35,6 +55,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     std::optional<std::string> carried = walk.Carried();
     engine::Scene* scene = game->Scenes().ActiveScene();
     std::string sceneName = scene ? scene->Name() : "(none)";
+    std::string storages = StorageLines(scene);
     float gameSeconds = game->GetTime().GameTime();
     game->Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -50,5 +71,6 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
         report << "goods gathered: " << walk.Gathered() << "\n"
                << "player carries: " << *carried << "\n";
     }
+    report << storages;
     return 0;
 }

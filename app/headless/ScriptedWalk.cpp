@@ -14,9 +14,13 @@
 ScriptedWalk::ScriptedWalk(engine::Engine& game) : _game(game), _loads(game.Scenes()) {
 }
 
-void ScriptedWalk::Begin(engine::Scene& scene, WalkScript::Pattern pattern) {
-    _script.emplace(scene, pattern);
+void ScriptedWalk::Begin(engine::Scene& scene) {
+    _script.emplace(scene);
     _startTime = _game.GetTime().GameTime();
+    CountGathered();
+}
+
+void ScriptedWalk::CountGathered() {
     _gathered = 0;
     if (BaseGatherer* gatherer = Gatherer()) {
         gatherer->Stack().SuccessPushEvent.Subscribe([this](BaseCarriedObject&) { ++_gathered; });
@@ -28,28 +32,39 @@ void ScriptedWalk::FollowLevel() {
         return;
     }
     _script.reset();
+    _bot.reset();
     engine::Scene* active = _game.Scenes().ActiveScene();
     if (!active || active->BuildIndex() <= 0) {
         return;
     }
     try {
-        Begin(*active, WalkScript::Pattern::LevelLap);
+        auto seed = static_cast<std::uint32_t>(_game.GetRandom().Range(0, 1 << 30));
+        _bot.emplace(_game, *active, seed);
+        CountGathered();
     } catch (const std::runtime_error& e) {
-        _game.GetLog().Warning(std::string("the level is not walked: ") + e.what());
+        _game.GetLog().Warning(std::string("the level is not played: ") + e.what());
     }
 }
 
 void ScriptedWalk::Drive() {
     if (_script) {
         _script->Drive(_game.GetTime().GameTime() - _startTime);
+    } else if (_bot) {
+        _bot->Drive();
     }
 }
 
 std::optional<engine::Vector3> ScriptedWalk::PlayerPosition() const {
+    if (_bot) {
+        return _bot->PlayerPosition();
+    }
     return _script ? std::optional(_script->PlayerPosition()) : std::nullopt;
 }
 
 BaseGatherer* ScriptedWalk::Gatherer() const {
+    if (_bot) {
+        return &_bot->Gatherer();
+    }
     return _script ? _script->Player().GetGameObject().GetComponent<BaseGatherer>() : nullptr;
 }
 

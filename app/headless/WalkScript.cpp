@@ -19,14 +19,6 @@ struct Move {
 constexpr Move PILLAR[] = {
     {1.5f, {0, 1}}, {0.8f, {1, 0}}, {1.2f, {0, 1}}, {0.8f, {-1, 0.2f}}, {0.7f, {0, 0}},
 };
-constexpr Move LEVEL_LAP[] = {
-    {2, {0, 1}}, {2, {1, 0}}, {2, {0, -1}}, {2, {-1, 0}}, {0.5f, {0, 0}},
-};
-
-std::span<const Move> MovesOf(WalkScript::Pattern pattern) {
-    return pattern == WalkScript::Pattern::LevelLap ? std::span<const Move>(LEVEL_LAP)
-                                                    : std::span<const Move>(PILLAR);
-}
 
 // Where the finger touches down on a 1280 x 720 screen: the lower left, where the thumb rests.
 constexpr engine::Vector2 REST{240, 200};
@@ -42,14 +34,14 @@ template <class T> T& First(engine::Scene& scene, const char* what) {
 
 } // namespace
 
-WalkScript::WalkScript(engine::Scene& scene, Pattern pattern)
+WalkScript::WalkScript(engine::Scene& scene)
     : _driver(First<engine::ScreenJoystick>(scene, "on-screen joystick")),
-      _player(First<PlayerMover>(scene, "player steering")), _pattern(pattern) {
+      _player(First<PlayerMover>(scene, "player steering")) {
     _driver.SetRest(REST);
 }
 
 void WalkScript::Drive(float gameTime) {
-    std::span<const Move> moves = MovesOf(_pattern);
+    std::span<const Move> moves(PILLAR);
     float total = 0;
     for (const Move& m : moves) {
         total += m.seconds;

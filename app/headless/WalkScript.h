@@ -8,19 +8,12 @@ class Scene;
 }
 class PlayerMover;
 
-// The fixed joystick patterns the headless runner walks a scene's player with, over and over.
+// The fixed joystick pattern the headless runner walks a test scene's player with, over and over:
+// north into the walk test's pillar, round it on the east side, back behind it, a rest.
 class WalkScript {
   public:
-    enum class Pattern {
-        // North into the walk test's pillar, round it on the east side, back behind it, a rest.
-        Pillar,
-        // A lap of the first level: north through the wheat field, east, south through the corn
-        // field, west back to the start, a rest.
-        LevelLap,
-    };
-
     // Takes the scene's first on-screen stick and player steering; throws when it has none.
-    explicit WalkScript(engine::Scene& scene, Pattern pattern = Pattern::Pillar);
+    explicit WalkScript(engine::Scene& scene);
 
     // Sets the stick for the game time reached.
     void Drive(float gameTime);
@@ -30,5 +23,4 @@ class WalkScript {
   private:
     engine::JoystickDriver _driver;
     PlayerMover& _player;
-    Pattern _pattern;
 };

@@ -1,5 +1,7 @@
 #include "game/goods/AssistantGatherer.h"
 
+#include "game/goods/storages/BaseStorage.h"
+
 #include <algorithm>
 
 void AssistantGatherer::Awake() {
@@ -43,17 +45,17 @@ BaseCarriedObject* AssistantGatherer::ReportPut(BaseCarriedObject* given) {
     return given;
 }
 
-bool AssistantGatherer::IsAvailable(const IStorage& storage, bool isLoadingToStorage) {
+bool AssistantGatherer::IsAvailable(const BaseStorage& storage, bool isLoadingToStorage) {
     bool hasRoom = Stack().Count() < Stack().MaxSize() && Stack().Count() < _neededCount;
     return (isLoadingToStorage || hasRoom) && storage.GetConsumableType() == _consumableType &&
            (isLoadingToStorage || !Stack().IsFull()) && IsListed(storage);
 }
 
-bool AssistantGatherer::IsListed(const IStorage& storage) const {
+bool AssistantGatherer::IsListed(const BaseStorage& storage) const {
     return std::find(_availableStorages.begin(), _availableStorages.end(), &storage) !=
            _availableStorages.end();
 }
 
-bool WaiterGatherer::IsAvailable(const IStorage& storage, bool isLoadingToStorage) {
+bool WaiterGatherer::IsAvailable(const BaseStorage& storage, bool isLoadingToStorage) {
     return (isLoadingToStorage || Stack().Count() < Stack().MaxSize()) && IsListed(storage);
 }

@@ -13,7 +13,7 @@ class AssistantGatherer : public HumanGatherer {
     engine::Event<> PutLastItemEvent;
     engine::Event<> PutNotLastItemEvent;
 
-    const std::vector<const IStorage*>& AvailableStorages() const { return _availableStorages; }
+    const std::vector<const BaseStorage*>& AvailableStorages() const { return _availableStorages; }
     ConsumableType GetConsumableType() const { return _consumableType; }
     void SetConsumableType(ConsumableType type) { _consumableType = type; }
     IFabric* Fabric() const { return _fabric; }
@@ -23,22 +23,22 @@ class AssistantGatherer : public HumanGatherer {
     void SetNeededCount(int count) { _neededCount = count; }
 
     void Awake() override;
-    void AddStorage(const IStorage& storage) { _availableStorages.push_back(&storage); }
+    void AddStorage(const BaseStorage& storage) { _availableStorages.push_back(&storage); }
     void Gather(BaseConsumableObject& consumable) override;
     bool Gather(BaseCarriedObject& carried) override;
     BaseCarriedObject* Put(ConsumableType type) override;
     BaseCarriedObject* PutEndObject() override;
-    bool IsAvailable(const IStorage& storage, bool isLoadingToStorage) override;
+    bool IsAvailable(const BaseStorage& storage, bool isLoadingToStorage) override;
 
     template <class B> static void Describe(B& t) { t.template Base<HumanGatherer>(); }
 
   protected:
-    bool IsListed(const IStorage& storage) const;
+    bool IsListed(const BaseStorage& storage) const;
 
   private:
     BaseCarriedObject* ReportPut(BaseCarriedObject* given);
 
-    std::vector<const IStorage*> _availableStorages;
+    std::vector<const BaseStorage*> _availableStorages;
     ConsumableType _consumableType = ConsumableType::Null;
     IFabric* _fabric = nullptr;
     int _neededCount = 0;
@@ -47,7 +47,7 @@ class AssistantGatherer : public HumanGatherer {
 // A waiter carries any good of the storages it was given.
 class WaiterGatherer final : public AssistantGatherer {
   public:
-    bool IsAvailable(const IStorage& storage, bool isLoadingToStorage) override;
+    bool IsAvailable(const BaseStorage& storage, bool isLoadingToStorage) override;
 
     template <class B> static void Describe(B& t) { t.template Base<AssistantGatherer>(); }
 };

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/goods/BaseCarriedObject.h"
-#include "game/goods/IAvailableConsumables.h"
+#include "game/goods/registries/AvailableConsumables.h"
 
 #include <vector>
 
@@ -12,8 +12,9 @@ class BaseConsumableObject : public engine::Component {
     float HandSpace() const { return _handSpace; }
     ConsumableType GetConsumableType() const { return _consumableType; }
 
-    // The registry is optional: a scene without one still has working sources.
-    void Constructor(const std::vector<IAvailableConsumables*>& availableConsumables);
+    void Constructor(AvailableConsumables& availableConsumables) {
+        _allAvailableConsumables = &availableConsumables;
+    }
     void Start() override { Build(); }
     // Announces the source's good to the scene's registry.
     virtual void Build();
@@ -34,5 +35,5 @@ class BaseConsumableObject : public engine::Component {
   private:
     float _handSpace = 1;
     ConsumableType _consumableType = ConsumableType::Null;
-    IAvailableConsumables* _allAvailableConsumables = nullptr;
+    AvailableConsumables* _allAvailableConsumables = nullptr;
 };

@@ -35,7 +35,7 @@ void BaseGatherer::Clear() {
     _stack.Clear();
 }
 
-bool BaseGatherer::IsAvailable(const IStorage&, bool isLoadingToStorage) {
+bool BaseGatherer::IsAvailable(const BaseStorage&, bool isLoadingToStorage) {
     return !_stack.IsFull() || isLoadingToStorage;
 }
 

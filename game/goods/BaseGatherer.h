@@ -4,7 +4,8 @@
 #include "engine/core/Event.h"
 #include "game/goods/BaseConsumableObject.h"
 #include "game/goods/GathererObjectsStack.h"
-#include "game/goods/IStorage.h"
+
+class BaseStorage;
 
 // Anything that holds goods on a carried pile and takes part in the storages' hand-overs.
 class BaseGatherer : public engine::Component {
@@ -28,7 +29,7 @@ class BaseGatherer : public engine::Component {
     virtual void Clear();
     // May this carrier take part in a hand-over with `storage` now; `isLoadingToStorage` when it
     // would give to the storage.
-    virtual bool IsAvailable(const IStorage& storage, bool isLoadingToStorage);
+    virtual bool IsAvailable(const BaseStorage& storage, bool isLoadingToStorage);
 
     template <class B> static void Describe(B& t) {
         t.Field("_priority", &BaseGatherer::_priority)

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "game/goods/BaseGatherer.h"
-#include "game/goods/IResourceLoader.h"
+
+class ResourceLoader;
 
 // A car standing at a storage: a handed object starts the car's own loader instead of riding on a pile.
 class CarGatherer final : public BaseGatherer {
   public:
-    IResourceLoader* Storage() const { return _storage; }
+    ResourceLoader* Storage() const { return _storage; }
 
     // The car has no pile to set up.
     void Awake() override {}
@@ -20,5 +21,5 @@ class CarGatherer final : public BaseGatherer {
     }
 
   private:
-    IResourceLoader* _storage = nullptr;
+    ResourceLoader* _storage = nullptr;
 };

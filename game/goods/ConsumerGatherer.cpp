@@ -1,6 +1,7 @@
 #include "game/goods/ConsumerGatherer.h"
 
 #include "game/goods/CarriedObjectsStack.h"
+#include "game/goods/storages/BaseStorage.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ void ConsumerGatherer::StepOrder(ConsumableType type) {
     }
 }
 
-bool ConsumerGatherer::IsAvailable(const IStorage& storage, bool isLoadingToStorage) {
+bool ConsumerGatherer::IsAvailable(const BaseStorage& storage, bool isLoadingToStorage) {
     auto open = std::find_if(_orders.begin(), _orders.end(),
                              [](const IOrder* order) { return !order->IsComplete(); });
     if (open == _orders.end()) {

@@ -26,7 +26,7 @@ class ConsumerGatherer : public HumanGatherer {
     // Customers pick nothing up from world sources.
     void Gather(BaseConsumableObject&) override {}
     bool Gather(BaseCarriedObject& carried) override;
-    bool IsAvailable(const IStorage& storage, bool isLoadingToStorage) override;
+    bool IsAvailable(const BaseStorage& storage, bool isLoadingToStorage) override;
 
     virtual void StartQuest() {}
     void PushInMoment(BaseCarriedObject& carried);

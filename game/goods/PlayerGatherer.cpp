@@ -4,6 +4,7 @@
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/foundation/SaveSystem/Saver.h"
+#include "game/goods/storages/BaseStorage.h"
 
 #include <algorithm>
 
@@ -159,7 +160,7 @@ BaseCarriedObject* PlayerGatherer::PutEndObject() {
     return given;
 }
 
-bool PlayerGatherer::IsAvailable(const IStorage& storage, bool isLoadingToStorage) {
+bool PlayerGatherer::IsAvailable(const BaseStorage& storage, bool isLoadingToStorage) {
     if (!_isAvailable) {
         return false;
     }

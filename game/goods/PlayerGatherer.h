@@ -72,7 +72,7 @@ class PlayerGatherer final : public HumanGatherer,
     bool Gather(BaseCarriedObject& carried) override;
     BaseCarriedObject* Put(ConsumableType type) override;
     BaseCarriedObject* PutEndObject() override;
-    bool IsAvailable(const IStorage& storage, bool isLoadingToStorage) override;
+    bool IsAvailable(const BaseStorage& storage, bool isLoadingToStorage) override;
 
     template <class B> static void Describe(B& t) {
         t.template Base<HumanGatherer>();

@@ -14,6 +14,8 @@ class PlayerMover : public BaseMover {
     engine::Vector3 Direction3() const { return _direction3; }
     float Magnitude() const { return _magnitude; }
     bool IsRelative() const { return _isRelative; }
+    // The world direction a stick input steers the avatar to.
+    engine::Vector3 SteeringDirection(engine::Vector2 input) const;
 
     void SetUpRelativeVariables();
     void SetUpRelativeVariables(const engine::Transform& frame);
@@ -40,8 +42,6 @@ class PlayerMover : public BaseMover {
     }
 
   private:
-    engine::Vector3 SteeringDirection(engine::Vector2 input) const;
-
     engine::ScreenJoystick* _dynamicJoystick = nullptr;
     engine::Transform* _relativeTransform = nullptr;
     float _rotationDuration = 0.1f;

@@ -1,30 +1,17 @@
 #include "GoodsFixture.h"
 
 #include "CustomerFakes.h"
+#include "TestStorage.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/CarGatherer.h"
 #include "game/goods/ConsumableSources.h"
 #include "game/goods/ConsumerGatherer.h"
+#include "game/goods/registries/AvailableConsumables.h"
+#include "game/goods/storages/ResourceLoader.h"
 
 #include <vector>
 
 namespace {
-
-class TestStorage final : public IStorage {
-  public:
-    explicit TestStorage(ConsumableType type) : _type(type) {}
-    ConsumableType GetConsumableType() const override { return _type; }
-    bool IsEmpty() const override { return false; }
-
-  private:
-    ConsumableType _type;
-};
-
-class TestRegistry final : public IAvailableConsumables {
-  public:
-    void AddConsumable(ConsumableType type) override { added.push_back(type); }
-    std::vector<ConsumableType> added;
-};
 
 constexpr int CARRIED_MAX = 5;
 constexpr int JUMP_FRAMES = 30;
@@ -47,7 +34,7 @@ nlohmann::json Car(int id) {
     return {{"name", "Car"},
             {"id", id},
             {"components",
-             {{{"type", "FakeResourceLoader"}, {"id", id + 1}},
+             {{{"type", "ResourceLoader"}, {"id", id + 1}, {"fields", {{"_consumableType", 2}}}},
               {{"type", "CarGatherer"},
                {"fields", {{"_storage", {{"ref", id + 1}}}, {"_stack", {{"_maxSize", CARRIED_MAX}}}}}}}}};
 }
@@ -77,7 +64,6 @@ class CarrierTest : public GoodsFixture {
     CarrierTest() {
         _engine->Types().Register<FakeOrderBubble>("FakeOrderBubble");
         _engine->Types().Register<FakeCart>("FakeCart");
-        _engine->Types().Register<FakeResourceLoader>("FakeResourceLoader");
     }
     void LoadCarriers() {
         Load(1, 1, false,
@@ -124,14 +110,14 @@ TEST_F(CarrierTest, ASourceGivesAnObjectOfItsGoodAtItsPlace) {
     }
 }
 
-TEST_F(CarrierTest, ASourceAnnouncesItsGoodOnlyWhenTheSceneHasARegistry) {
+TEST_F(CarrierTest, ASourceAnnouncesItsGoodToTheScenesRegistryOnce) {
     LoadCarriers();
-    auto& field = Get<BaseConsumableObject>("CornField");
-    field.Build();
-    TestRegistry registry;
-    field.Constructor({&registry});
-    field.Build();
-    EXPECT_EQ(registry.added, std::vector<ConsumableType>{ConsumableType::Corn});
+    auto& registry = _container->Resolve<AvailableConsumables>();
+    EXPECT_TRUE(registry.HasItemOf(ConsumableType::Corn)) << "announced at the source's first frame";
+    int announced = 0;
+    registry.SuccessAddConsumableEvent.Subscribe([&](ConsumableType) { ++announced; });
+    Get<BaseConsumableObject>("CornField").Build();
+    EXPECT_EQ(announced, 0) << "a known good changes nothing";
 }
 
 TEST_F(CarrierTest, WalkingIntoASourceTakesOneObjectWhileThereIsRoom) {
@@ -451,8 +437,10 @@ TEST_F(CarrierTest, ACarStartsItsLoaderAndLeavesTheObjectWithTheGiver) {
     LoadCarriers();
     auto& car = Get<CarGatherer>("Car");
     BaseCarriedObject& handed = Wheat();
+    int asked = 0;
+    Get<ResourceLoader>("Car").CheckingEvent.Subscribe([&] { return ++asked < 0; });
     EXPECT_FALSE(car.Gather(handed));
-    EXPECT_EQ(Get<FakeResourceLoader>("Car").starts, 1);
+    EXPECT_EQ(asked, 1) << "the loader's hand-over started and asked once";
     EXPECT_TRUE(car.Stack().IsEmpty());
     handed.ReturnToPool();
 }

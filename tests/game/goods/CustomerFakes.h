@@ -6,7 +6,6 @@
 #include "game/goods/GathererObjectsStack.h"
 #include "game/goods/ICartStorage.h"
 #include "game/goods/IMoneyStorage.h"
-#include "game/goods/IResourceLoader.h"
 
 #include <vector>
 
@@ -80,10 +79,4 @@ class FakeCart final : public engine::Component, public ICartStorage {
 
   private:
     GathererObjectsStack _pile;
-};
-
-class FakeResourceLoader final : public engine::Component, public IResourceLoader {
-  public:
-    void StartPut() override { ++starts; }
-    int starts = 0;
 };

@@ -61,7 +61,8 @@ class GoodsFixture : public ::testing::Test {
                                        {"_carriedCorn", "prefabs/CarriedCorn.json"},
                                        {"_poolInitialSize", 2},
                                        {"_moneyPoolInitialSize", 2},
-                                       {"_transformGroupName", "Goods"}}}}}}};
+                                       {"_transformGroupName", "Goods"}}}},
+                                    {{"type", "BindInstaller"}}}}};
         nlohmann::json holder = {{"name", "Holder"},
                                  {"id", 2},
                                  {"components",

@@ -1,21 +1,11 @@
 #include "PlayerFixture.h"
+#include "TestStorage.h"
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
 namespace {
-
-class TestStorage final : public IStorage {
-  public:
-    TestStorage(ConsumableType type, bool empty) : _type(type), _empty(empty) {}
-    ConsumableType GetConsumableType() const override { return _type; }
-    bool IsEmpty() const override { return _empty; }
-
-  private:
-    ConsumableType _type;
-    bool _empty;
-};
 
 constexpr int INT_MAX_VALUE = std::numeric_limits<int>::max();
 constexpr int INT_MIN_VALUE = std::numeric_limits<int>::min();

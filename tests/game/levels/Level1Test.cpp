@@ -4,22 +4,33 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/inject/Composer.h"
 #include "engine/inject/Composition.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/JoystickDriver.h"
 #include "engine/ui/ScreenJoystick.h"
+#include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/goods/ChangeCameraZone.h"
 #include "game/goods/HumanGatherer.h"
+#include "game/goods/PlayerGatherer.h"
+#include "game/goods/PoolLedger.h"
+#include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/storages/Storage.h"
 #include "support/SceneObjects.h"
 #include "support/TestEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -120,6 +131,83 @@ TEST_F(Level1Test, StandingByTheBarnHandsTheViewToTheBarnCameraUntilThePlayerLea
     _engine.Step(120);
     EXPECT_EQ(LiveCamera(), "Follow Camera");
     ExpectACleanLog();
+}
+
+TEST_F(Level1Test, TheWheatLoaderTakesAnItemATickUpToTwelveAndWhatItRefusesStaysInHand) {
+    _engine.Step();
+    auto& loader = Get<ResourceLoader>("Wheat Loader");
+    auto& player = Get<PlayerGatherer>("Player");
+    auto& wheat = engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<CarriedWheat>>();
+    PoolLedger ledger;
+    ledger.Watch(wheat);
+    auto carry = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(player.Gather(wheat.Create()));
+        }
+    };
+    carry(8);
+    Get<engine::NavMeshAgent>("Player").Warp(loader.GetTransform().Position());
+    std::vector<int> counts;
+    for (int frame = 0; frame < 120; ++frame) {
+        _engine.Step();
+        if (counts.empty() || counts.back() != loader.Count()) {
+            counts.push_back(loader.Count());
+        }
+    }
+    EXPECT_EQ(counts, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8})) << "one item at a time";
+    carry(8);
+    _engine.Step(120);
+    EXPECT_EQ(loader.Count(), 12);
+    EXPECT_EQ(player.Stack().Count(), 4) << "the full loader leaves the rest in hand";
+    EXPECT_EQ(Get<engine::Text>("Wheat Loader Count").GetText(), "12/12");
+    std::vector<const CarriedObjectsStack*> holders{&player.Stack()};
+    for (BaseStorage* storage : std::vector<BaseStorage*>{&loader, &Get<Storage>("Flour Storage")}) {
+        for (const CarriedObjectsStack* stack : storage->Stacks()) {
+            holders.push_back(stack);
+        }
+    }
+    EXPECT_EQ(ledger.Unaccounted(holders), 0) << "every wheat taken from the pool lies somewhere";
+    ExpectACleanLog();
+}
+
+// Goods piles of our levels stay below the count from which arrivals fold into the top objects, so
+// no object standing for several units travels; and a storage whose stacks are made from its
+// positions has no standing points, so one that needs them lists its stacks.
+TEST(LevelContent, GoodsStacksHoldAtMostFiftyAndMadeStacksComeWithoutStandingPoints) {
+    constexpr int VISUAL_LIMIT = 50;
+    int storages = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> visit = [&](const nlohmann::json& j,
+                                                                               const std::string& file) {
+        if (j.is_object() && j.contains("type") && j.contains("fields") && j["fields"].is_object()) {
+            const nlohmann::json& fields = j["fields"];
+            const std::string type = j["type"];
+            if (fields.contains("_stacks") && type != "MoneyStorage") {
+                ++storages;
+                for (const auto& stack : fields["_stacks"]) {
+                    EXPECT_LE(stack.value("_maxSize", 0), VISUAL_LIMIT) << file << ": a stack of " << type;
+                }
+            }
+            bool madeStacks = fields.contains("_objectsPositions") &&
+                              !fields["_objectsPositions"].is_null() &&
+                              (!fields.contains("_stacks") || fields["_stacks"].empty());
+            bool standingPoints = fields.contains("_usagePositions") && !fields["_usagePositions"].empty();
+            EXPECT_FALSE(madeStacks && standingPoints)
+                << file << ": " << type << " makes its stacks and would lose its standing points";
+        }
+        if (j.is_structured()) {
+            for (const auto& child : j) {
+                visit(child, file);
+            }
+        }
+    };
+    for (const char* folder : {"scenes", "prefabs"}) {
+        for (const auto& entry :
+             std::filesystem::directory_iterator(std::filesystem::path(TYCOON_ASSET_DIR) / folder)) {
+            std::ifstream in(entry.path());
+            visit(nlohmann::json::parse(in), entry.path().filename().string());
+        }
+    }
+    EXPECT_GE(storages, 2) << "the wheat loader and the flour storage at least";
 }
 
 } // namespace

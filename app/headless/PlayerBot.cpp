@@ -1,0 +1,209 @@
+#include "app/headless/PlayerBot.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/inject/Composer.h"
+#include "engine/inject/Container.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/ui/ScreenJoystick.h"
+#include "game/goods/BaseConsumableObject.h"
+#include "game/goods/BaseGatherer.h"
+#include "game/goods/PlayerMover.h"
+#include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/storages/Storage.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// Where the finger touches down on a 1280 x 720 screen: the lower left, where the thumb rests.
+constexpr engine::Vector2 REST{240, 200};
+// Close enough to a corner of the path to head for the next one, and to stand at the goal.
+constexpr float CORNER_RADIUS = 0.35f;
+constexpr float STAND_RADIUS = 0.3f;
+// Paths are planned again now and then, as the avatar never walks them exactly.
+constexpr float REPLAN_SECONDS = 1.0f;
+// A goal that brings nothing in this time is given up, and an idle bot looks around again.
+constexpr float GIVE_UP_SECONDS = 20.0f;
+constexpr float IDLE_SECONDS = 0.5f;
+
+template <class T> T& First(engine::Scene& scene, const char* what) {
+    for (const auto& object : scene.Objects()) {
+        if (T* found = object->GetComponent<T>()) {
+            return *found;
+        }
+    }
+    throw std::runtime_error("scene '" + scene.Name() + "' has no " + what + " to play with");
+}
+
+template <class T> const std::vector<T*>& Registered(engine::Container* container) {
+    static const std::vector<T*> none;
+    auto* registry = container ? container->TryResolve<AvailableStorages<T>>() : nullptr;
+    return registry ? registry->Available() : none;
+}
+
+engine::Vector3 Flat(engine::Vector3 v) {
+    return {v.x, 0, v.z};
+}
+
+} // namespace
+
+PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t seed)
+    : _engine(engine), _scene(scene), _driver(First<engine::ScreenJoystick>(scene, "on-screen joystick")),
+      _mover(First<PlayerMover>(scene, "player steering")), _gatherer(*[this]() {
+          auto* gatherer = _mover.GetGameObject().GetComponent<BaseGatherer>();
+          if (!gatherer) {
+              throw std::runtime_error("the player of scene '" + _scene.Name() + "' carries nothing");
+          }
+          return gatherer;
+      }()),
+      _container(engine::ContainerOf(_mover.GetGameObject())), _random(seed) {
+    _driver.SetRest(REST);
+}
+
+void PlayerBot::Drive() {
+    if (_goal && (Met(*_goal) || Now() - _goal->since > GIVE_UP_SECONDS)) {
+        _goal.reset();
+    }
+    if (!_goal && Now() >= _nextChoice) {
+        _goal = ChooseGoal();
+        _nextPlan = 0;
+        _nextChoice = Now() + IDLE_SECONDS;
+    }
+    if (!_goal) {
+        _driver.Release();
+        return;
+    }
+    WalkTo(_goal->place->GetTransform().Position());
+}
+
+std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
+    if (auto deliver = DeliveryGoal()) {
+        return deliver;
+    }
+    return FetchGoal();
+}
+
+// The loader that wants what the avatar carries.
+std::optional<PlayerBot::Goal> PlayerBot::DeliveryGoal() {
+    for (ResourceLoader* loader : Registered<ResourceLoader>(_container)) {
+        ConsumableType good = loader->GetConsumableType();
+        if (!loader->IsFull() && loader->GetGameObject().ActiveInHierarchy() && CarriedOf(good) > 0) {
+            return Goal{loader, good, true, Now()};
+        }
+    }
+    return std::nullopt;
+}
+
+// The good some loader still wants, from the nearest place that has it.
+std::optional<PlayerBot::Goal> PlayerBot::FetchGoal() {
+    std::vector<ConsumableType> wanted;
+    for (ResourceLoader* loader : Registered<ResourceLoader>(_container)) {
+        ConsumableType good = loader->GetConsumableType();
+        if (Wanted(good) > 0 && std::find(wanted.begin(), wanted.end(), good) == wanted.end()) {
+            wanted.push_back(good);
+        }
+    }
+    std::shuffle(wanted.begin(), wanted.end(), _random);
+    for (ConsumableType good : wanted) {
+        if (engine::Component* source = SourceOf(good)) {
+            return Goal{source, good, false, Now()};
+        }
+    }
+    return std::nullopt;
+}
+
+engine::Component* PlayerBot::SourceOf(ConsumableType good) {
+    std::vector<engine::Component*> places;
+    for (Storage* storage : Registered<Storage>(_container)) {
+        if (storage->GetConsumableType() == good && !storage->IsEmpty()) {
+            places.push_back(storage);
+        }
+    }
+    for (const auto& object : _scene.Objects()) {
+        auto* source = object->GetComponent<BaseConsumableObject>();
+        if (source && source->GetConsumableType() == good && object->ActiveInHierarchy()) {
+            places.push_back(source);
+        }
+    }
+    auto nearest =
+        std::min_element(places.begin(), places.end(), [this](engine::Component* a, engine::Component* b) {
+            return Distance(*a) < Distance(*b);
+        });
+    return nearest == places.end() ? nullptr : *nearest;
+}
+
+bool PlayerBot::Met(const Goal& goal) const {
+    if (goal.deliver) {
+        auto* loader = static_cast<ResourceLoader*>(goal.place);
+        return loader->IsFull() || CarriedOf(goal.good) == 0;
+    }
+    if (auto* storage = dynamic_cast<Storage*>(goal.place); storage && storage->IsEmpty()) {
+        return true;
+    }
+    return _gatherer.Stack().IsFull() || CarriedOf(goal.good) >= Wanted(goal.good);
+}
+
+int PlayerBot::Wanted(ConsumableType good) const {
+    int wanted = 0;
+    for (ResourceLoader* loader : Registered<ResourceLoader>(_container)) {
+        if (loader->GetConsumableType() == good && loader->GetGameObject().ActiveInHierarchy()) {
+            wanted += std::max(loader->MaxCount() - loader->Count(), 0);
+        }
+    }
+    return wanted;
+}
+
+int PlayerBot::CarriedOf(ConsumableType good) const {
+    return _gatherer.Stack().GetCountOf(good);
+}
+
+void PlayerBot::WalkTo(engine::Vector3 point) {
+    const engine::Vector3 at = PlayerPosition();
+    if (Now() >= _nextPlan) {
+        _path.clear();
+        auto& nav = _engine.Module<engine::NavWorld>();
+        if (nav.CalculatePath(at, point, _path) == engine::NavPathStatus::Invalid || _path.empty()) {
+            _path = {point};
+        }
+        _corner = 0;
+        _nextPlan = Now() + REPLAN_SECONDS;
+    }
+    while (_corner + 1 < _path.size() && (Flat(_path[_corner]) - Flat(at)).Magnitude() < CORNER_RADIUS) {
+        ++_corner;
+    }
+    engine::Vector3 toCorner = Flat(_path[_corner]) - Flat(at);
+    bool last = _corner + 1 >= _path.size();
+    if (last && toCorner.Magnitude() < STAND_RADIUS) {
+        _driver.Release();
+        return;
+    }
+    Steer(toCorner);
+}
+
+// The stick input whose steering points along `direction`.
+void PlayerBot::Steer(engine::Vector3 direction) {
+    const engine::Vector3 right = _mover.SteeringDirection({1, 0});
+    const engine::Vector3 forward = _mover.SteeringDirection({0, 1});
+    engine::Vector2 tilt{engine::Vector3::Dot(direction, right), engine::Vector3::Dot(direction, forward)};
+    const float length = tilt.Magnitude();
+    if (length < 1e-5f) {
+        _driver.Release();
+        return;
+    }
+    _driver.Tilt({tilt.x / length, tilt.y / length});
+}
+
+engine::Vector3 PlayerBot::PlayerPosition() const {
+    return _mover.GetTransform().Position();
+}
+
+float PlayerBot::Now() const {
+    return _engine.GetTime().GameTime();
+}
+
+float PlayerBot::Distance(const engine::Component& place) const {
+    return (Flat(place.GetTransform().Position()) - Flat(PlayerPosition())).Magnitude();
+}

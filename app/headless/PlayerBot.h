@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/ui/JoystickDriver.h"
+#include "game/goods/ConsumableType.h"
+
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <vector>
+
+namespace engine {
+class Component;
+class Container;
+class Engine;
+class Scene;
+} // namespace engine
+class BaseGatherer;
+class PlayerMover;
+
+// Plays a level through its stick, as a person would. Whenever it is idle it picks the most useful
+// goal the scene offers (found through the scene's registries and components, never by names),
+// walks there along a navigation path by tilting the stick towards the path's next corner, and
+// stands until the goal is met. Goals so far: bring a loader what it wants, or fetch that good from
+// a source or an output storage first. The seed breaks ties, so one seed plays one game.
+class PlayerBot {
+  public:
+    // Throws when the scene has no stick or no player.
+    PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t seed);
+
+    // Sets the stick for this frame; call before the frame is stepped.
+    void Drive();
+    engine::Vector3 PlayerPosition() const;
+    BaseGatherer& Gatherer() const { return _gatherer; }
+
+  private:
+    struct Goal {
+        engine::Component* place;
+        ConsumableType good;
+        bool deliver;
+        float since;
+    };
+
+    std::optional<Goal> ChooseGoal();
+    std::optional<Goal> DeliveryGoal();
+    std::optional<Goal> FetchGoal();
+    // A place where `good` can be taken, nearest first; none when the scene offers none.
+    engine::Component* SourceOf(ConsumableType good);
+    bool Met(const Goal& goal) const;
+    // How many more of `good` the loaders of the scene take.
+    int Wanted(ConsumableType good) const;
+    int CarriedOf(ConsumableType good) const;
+    void WalkTo(engine::Vector3 point);
+    void Steer(engine::Vector3 direction);
+    float Now() const;
+    float Distance(const engine::Component& place) const;
+
+    engine::Engine& _engine;
+    engine::Scene& _scene;
+    engine::JoystickDriver _driver;
+    PlayerMover& _mover;
+    BaseGatherer& _gatherer;
+    engine::Container* _container;
+    std::mt19937 _random;
+    std::optional<Goal> _goal;
+    std::vector<engine::Vector3> _path;
+    std::size_t _corner = 0;
+    float _nextPlan = 0;
+    float _nextChoice = 0;
+};
