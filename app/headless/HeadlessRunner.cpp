@@ -8,6 +8,7 @@
 #include <cmath>
 #include <iomanip>
 #include <optional>
+#include <stdexcept>
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     auto started = std::chrono::steady_clock::now();
@@ -18,15 +19,18 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
         game->Scenes().LoadSceneNow(0);
     } else {
         game->Module<engine::NavWorld>();
-        walk.Begin(game->Scenes().LoadSceneFile(options.scene), WalkScript::Pattern::Pillar);
+        walk.Begin(*game->Scenes().LoadSceneFile(options.scene), WalkScript::Pattern::Pillar);
     }
     long frames = std::lround(options.seconds / options.frameTime);
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !game->HasQuit(); ++i) {
         if (options.scene.empty()) {
             walk.FollowLevel();
         }
         walk.Drive();
         game->Step(options.frameTime);
+    }
+    if (game->Failure()) {
+        throw std::runtime_error(*game->Failure());
     }
     if (options.scene.empty()) {
         walk.FollowLevel();
