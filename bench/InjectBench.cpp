@@ -34,7 +34,7 @@ class PoolBench {
         std::ofstream(_folder / "Empty.json") << R"({"objects": []})";
         _engine = std::make_unique<engine::Engine>(engine::EngineOptions{_folder / "data", 1, _folder, {}});
         _engine->Types().Register<BenchMember>("BenchMember");
-        engine::Scene& scene = _engine->Scenes().LoadSceneFile("Empty.json");
+        engine::Scene& scene = *_engine->Scenes().LoadSceneFile("Empty.json");
         _container = std::make_unique<engine::Container>(*_engine, scene, nullptr, nullptr);
         _container->BindPooledFactory<BenchMember>({{"Member.json"}, initialSize, "Members", ""});
         _factory = &_container->Resolve<engine::PooledFactory<BenchMember>>();

@@ -57,7 +57,7 @@ void BM_StorageTicks(benchmark::State& state) {
     engine.Module<engine::Composition>();
     const auto file = folder / "Loaders.json";
     std::ofstream(file) << LoadersScene(static_cast<int>(state.range(0))).dump();
-    engine::Scene& scene = engine.Scenes().LoadSceneFile(file.string());
+    engine::Scene& scene = *engine.Scenes().LoadSceneFile(file.string());
     std::vector<ResourceLoader*> loaders;
     for (const auto& object : scene.Objects()) {
         if (auto* loader = object->GetComponent<ResourceLoader>()) {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cmath>
 #include <iomanip>
+#include <stdexcept>
 
 namespace {
 
@@ -65,6 +66,9 @@ int DesktopPlayer::Run(std::ostream& report) {
             break;
         }
         _window.Present();
+    }
+    if (_game->Failure()) {
+        throw std::runtime_error(*_game->Failure());
     }
     Report(report);
     return 0;

@@ -10,6 +10,7 @@
 #include <iomanip>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -38,15 +39,18 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
         game->Scenes().LoadSceneNow(0);
     } else {
         game->Module<engine::NavWorld>();
-        walk.Begin(game->Scenes().LoadSceneFile(options.scene));
+        walk.Begin(*game->Scenes().LoadSceneFile(options.scene));
     }
     long frames = std::lround(options.seconds / options.frameTime);
-    for (long i = 0; i < frames; ++i) {
+    for (long i = 0; i < frames && !game->HasQuit(); ++i) {
         if (options.scene.empty()) {
             walk.FollowLevel();
         }
         walk.Drive();
         game->Step(options.frameTime);
+    }
+    if (game->Failure()) {
+        throw std::runtime_error(*game->Failure());
     }
     if (options.scene.empty()) {
         walk.FollowLevel();

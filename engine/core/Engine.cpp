@@ -8,6 +8,8 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <iterator>
+#include <unordered_set>
 #include <utility>
 
 namespace engine {
@@ -131,8 +133,8 @@ void Engine::ApplyEnabledChange(Component& c) {
     if (object->GetScene().IsBuilding() || c.IsGone() || !object->ActiveInHierarchy()) {
         return;
     }
+    // A component not yet created (later in the scene than the step that changed it) keeps its turn.
     if (!c._awoken) {
-        Activate(c);
         return;
     }
     if (c._enabled && !c._on) {
@@ -149,6 +151,7 @@ RoutineHandle Engine::StartRoutineOn(Component& owner, Routine routine) {
     if (owner.GetGameObject().GetScene().IsUnloading()) {
         return {};
     }
+    StepScope inside(*this);
     return _routines.Start(owner, std::move(routine));
 }
 
@@ -194,19 +197,151 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
     MoveSubtree(root->GetGameObject(), _scenes.PersistentScene());
 }
 
+static std::vector<GameObject*> Subtree(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, subtree);
+    return subtree;
+}
+
+static bool IsUnder(const GameObject& object, const GameObject& root) {
+    for (const Transform* t = &object.GetTransform(); t; t = t->Parent()) {
+        if (&t->GetGameObject() == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void Engine::Destroy(GameObject& object) {
-    if (object._destroyed) {
+    if (GoesWithPendingDestroy(object)) {
         return;
     }
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
+    std::vector<GameObject*> subtree = Subtree(object);
+    // An object marked by an earlier call that has left that subtree since goes with this one.
+    Unmark(subtree);
     for (GameObject* o : subtree) {
         o->_destroyed = true;
         for (auto& c : o->_components) {
             _routines.EndRunsOf(*c);
         }
     }
-    _destroyQueue.push_back(&object);
+    _destroyQueue.push_back({&object, std::move(subtree), _nextDestroySerial++});
+}
+
+bool Engine::GoesWithPendingDestroy(GameObject& object) const {
+    return std::any_of(_destroyQueue.begin(), _destroyQueue.end(),
+                       [&](const DestroyRequest& r) { return IsUnder(object, *r.root); });
+}
+
+void Engine::Unmark(const std::vector<GameObject*>& subtree) {
+    std::unordered_set<GameObject*> objects(subtree.begin(), subtree.end());
+    for (DestroyRequest& request : _destroyQueue) {
+        std::erase_if(request.marked, [&](GameObject* o) { return objects.contains(o); });
+    }
+}
+
+void Engine::DestroyPending(std::uint64_t fromSerial) {
+    for (;;) {
+        auto it = std::find_if(_destroyQueue.begin(), _destroyQueue.end(),
+                               [&](const DestroyRequest& r) { return r.serial >= fromSerial; });
+        if (it == _destroyQueue.end()) {
+            return;
+        }
+        DestroyRequest request = std::move(*it);
+        _destroyQueue.erase(it);
+        TearDownDestroyed(request);
+    }
+}
+
+// The subtree is the one under the root when its steps have run: what left it meanwhile (a pool
+// member put back under its group) is no longer destroyed and lives on.
+void Engine::TearDownDestroyed(const DestroyRequest& request) {
+    GameObject& root = *request.root;
+    for (GameObject* o : Subtree(root)) {
+        if (IsUnder(*o, root)) {
+            RunDisabledSteps(*o);
+        }
+    }
+    for (GameObject* o : Subtree(root)) {
+        if (IsUnder(*o, root)) {
+            RunDestroySteps(*o);
+        }
+    }
+    std::vector<GameObject*> freed = Subtree(root);
+    std::unordered_set<GameObject*> going(freed.begin(), freed.end());
+    std::vector<GameObject*> left;
+    std::copy_if(request.marked.begin(), request.marked.end(), std::back_inserter(left),
+                 [&](GameObject* o) { return !going.contains(o); });
+    FreeObjects(freed);
+    Revive(left);
+}
+
+void Engine::RunDisabledSteps(GameObject& object, std::vector<Component*>* disabled) {
+    Scene& scene = object.GetScene();
+    // Steps may add components or move the object away; walk the components present now, while
+    // the object stays where it was.
+    std::size_t count = object._components.size();
+    for (std::size_t i = 0; i < count && &object.GetScene() == &scene; ++i) {
+        Component& c = *object._components[i];
+        if (c._on) {
+            c._on = false;
+            if (disabled) {
+                disabled->push_back(&c);
+            }
+            Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+        }
+    }
+}
+
+void Engine::RunDestroySteps(GameObject& object) {
+    Scene& scene = object.GetScene();
+    std::size_t count = object._components.size();
+    for (std::size_t i = 0; i < count && &object.GetScene() == &scene; ++i) {
+        Component& c = *object._components[i];
+        if (c._awoken && !c._destroyed) {
+            Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+    }
+}
+
+// Objects that left a destroyed subtree, unless a later call destroys them where they are now.
+void Engine::Revive(const std::vector<GameObject*>& objects) {
+    std::vector<GameObject*> living;
+    std::copy_if(objects.begin(), objects.end(), std::back_inserter(living),
+                 [this](GameObject* o) { return !GoesWithPendingDestroy(*o); });
+    for (GameObject* o : living) {
+        o->_destroyed = false;
+    }
+    for (GameObject* o : living) {
+        std::vector<GameObject*> changed;
+        o->RefreshHierarchy(changed);
+        ApplyActivityChange(changed);
+    }
+}
+
+void Engine::FreeObjects(const std::vector<GameObject*>& objects) {
+    FreeComponents(objects);
+    ForgetFreed(objects);
+    for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        (*it)->GetTransform().Detach();
+        (*it)->GetScene().Release(**it);
+    }
+}
+
+// Requests of freed roots go; objects they marked that are not freed live on.
+void Engine::ForgetFreed(const std::vector<GameObject*>& freed) {
+    std::unordered_set<GameObject*> going(freed.begin(), freed.end());
+    auto isFreed = [&](GameObject* o) { return going.contains(o); };
+    std::vector<GameObject*> left;
+    std::erase_if(_destroyQueue, [&](DestroyRequest& request) {
+        std::erase_if(request.marked, isFreed);
+        if (!isFreed(request.root)) {
+            return false;
+        }
+        left.insert(left.end(), request.marked.begin(), request.marked.end());
+        return true;
+    });
+    Revive(left);
 }
 
 void Engine::FreeComponents(const std::vector<GameObject*>& objects) {
@@ -223,85 +358,76 @@ void Engine::FreeComponents(const std::vector<GameObject*>& objects) {
     std::replace_if(_components.begin(), _components.end(), dead, nullptr);
 }
 
-void Engine::DestroyPending() {
-    while (!_destroyQueue.empty()) {
-        std::vector<GameObject*> queue;
-        queue.swap(_destroyQueue);
-        for (GameObject* root : queue) {
-            std::vector<GameObject*> subtree;
-            CollectSubtree(*root, subtree);
-            for (GameObject* o : subtree) {
-                for (auto& c : o->_components) {
-                    if (c->_on) {
-                        c->_on = false;
-                        Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
-                    }
-                }
-            }
-            for (GameObject* o : subtree) {
-                for (auto& c : o->_components) {
-                    if (c->_awoken) {
-                        Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-                    }
-                }
-            }
-            FreeComponents(subtree);
-            root->GetTransform().Detach();
-            Scene& scene = root->GetScene();
-            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
-                scene.Release(**it);
-            }
-        }
-    }
-}
-
 // ---- scenes ----
+
+static std::vector<GameObject*> ObjectsOf(const Scene& scene) {
+    std::vector<GameObject*> objects;
+    for (const auto& o : scene.Objects()) {
+        objects.push_back(o.get());
+    }
+    return objects;
+}
 
 void Engine::Build(Scene& scene) {
     // Objects destroyed during the build (the later copies of kept objects) are torn down right
     // after it; those destroyed before it wait for the end of the frame.
-    std::vector<GameObject*> destroyedBefore = std::exchange(_destroyQueue, {});
+    std::uint64_t destroyedFrom = _nextDestroySerial;
     for (auto& composer : _composers) {
         composer(scene);
     }
     scene._building = false;
-    for (std::size_t i = 0; i < scene._objects.size(); ++i) {
-        GameObject* object = scene._objects[i].get();
+    // Steps keep, move and destroy objects: walk the objects as built. One kept meanwhile still has
+    // its turn; one destroyed has none.
+    for (GameObject* object : ObjectsOf(scene)) {
         std::size_t count = object->_components.size();
-        for (std::size_t k = 0; k < count && object->ActiveInHierarchy(); ++k) {
+        for (std::size_t k = 0; k < count && object->ActiveInHierarchy() && !object->IsDestroyed(); ++k) {
             Activate(*object->_components[k]);
         }
     }
-    DestroyPending();
-    _destroyQueue = std::move(destroyedBefore);
+    DestroyPending(destroyedFrom);
+}
+
+// Visits the scene's objects as they stand, then those made in it meanwhile, each once; an object
+// that has left the scene by its turn is passed over.
+template <class F> void Engine::WalkObjectsOf(Scene& scene, F&& visit) {
+    std::vector<GameObject*> round = ObjectsOf(scene);
+    std::unordered_set<GameObject*> seen(round.begin(), round.end());
+    while (!round.empty()) {
+        for (GameObject* o : round) {
+            if (&o->GetScene() == &scene) {
+                visit(*o);
+            }
+        }
+        round.clear();
+        for (const auto& o : scene._objects) {
+            if (seen.insert(o.get()).second) {
+                round.push_back(o.get());
+            }
+        }
+    }
 }
 
 void Engine::TearDown(Scene& scene) {
     scene._unloading = true;
-    auto& objects = scene._objects;
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        for (auto& c : objects[i]->_components) {
-            if (c->_on) {
-                c->_on = false;
-                Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
-            }
-        }
-    }
-    for (std::size_t i = 0; i < objects.size(); ++i) {
-        for (auto& c : objects[i]->_components) {
-            if (c->_awoken && !c->_destroyed) {
-                Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            }
-        }
-    }
+    std::vector<Component*> disabled;
+    WalkObjectsOf(scene, [&](GameObject& o) { RunDisabledSteps(o, &disabled); });
+    WalkObjectsOf(scene, [&](GameObject& o) { RunDestroySteps(o); });
     // Objects of the scene destroyed before or during its teardown have had their steps with it.
-    std::erase_if(_destroyQueue, [&](GameObject* o) { return &o->GetScene() == &scene; });
+    std::vector<GameObject*> all = ObjectsOf(scene);
+    ForgetFreed(all);
     _tweens->KillOfScene(scene);
-    std::vector<GameObject*> all;
-    for (auto& o : objects) {
-        all.push_back(o.get());
-    }
     FreeComponents(all);
+    // An object that left for the kept set meanwhile goes on there, enabled as it was.
+    for (Component* c : disabled) {
+        if (&c->GetGameObject().GetScene() != &scene) {
+            Activate(*c);
+        }
+    }
+}
+
+// A scene that failed before any of its steps: its objects go without steps.
+void Engine::Discard(Scene& scene) {
+    FreeComponents(ObjectsOf(scene));
 }
 
 // ---- frame ----
@@ -349,16 +475,19 @@ void Engine::Step(float deltaTime) {
     if (_quit) {
         return;
     }
-    _time.BeginFrame(deltaTime);
-    RunPendingStarts();
-    RunFixedSteps();
-    ForEachRunning("Update", [](Component& c) { c.Update(); });
-    RunPhase(FramePhase::Navigation);
-    _tweens->Step();
-    _routines.ResumeWaits();
-    ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
-    RunPhase(FramePhase::CameraBrain);
-    RunPhase(FramePhase::Draw);
+    {
+        StepScope frame(*this);
+        _time.BeginFrame(deltaTime);
+        RunPendingStarts();
+        RunFixedSteps();
+        ForEachRunning("Update", [](Component& c) { c.Update(); });
+        RunPhase(FramePhase::Navigation);
+        _tweens->Step();
+        _routines.ResumeWaits();
+        ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+        RunPhase(FramePhase::CameraBrain);
+        RunPhase(FramePhase::Draw);
+    }
     EndOfFrame();
 }
 
@@ -371,6 +500,10 @@ void Engine::Compact() {
 
 void Engine::EndOfFrame() {
     DestroyPending();
+    if (_quitAsked) {
+        QuitNow();
+        return;
+    }
     _scenes.ProcessPendingLoad();
     Compact();
     for (std::string& failure : _saves->TakeFailures()) {
@@ -382,6 +515,20 @@ void Engine::EndOfFrame() {
 }
 
 void Engine::Quit() {
+    if (InsideStep()) {
+        _quitAsked = true;
+    } else {
+        QuitNow();
+    }
+}
+
+void Engine::EndRun(std::string failure) {
+    _log.Error(failure);
+    _failure = std::move(failure);
+    QuitNow();
+}
+
+void Engine::QuitNow() {
     if (_quit) {
         return;
     }

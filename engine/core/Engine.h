@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -70,9 +71,16 @@ class Engine {
 
     // Runs one frame of `deltaTime` unscaled seconds.
     void Step(float deltaTime);
-    // Tears everything down, writes pending saves and the preferences. Idempotent.
+    // Tears everything down, writes pending saves and the preferences. Idempotent. Asked for inside a
+    // step, it waits for the end of the frame, so HasQuit reads true only from then on.
     void Quit();
     bool HasQuit() const { return _quit; }
+    // Why the run ended when it could not go on (a scene that failed while being composed, with the
+    // running one already gone), naming the file; empty while it runs or after a plain quit.
+    const std::optional<std::string>& Failure() const { return _failure; }
+    // True while a step, a routine step, a callback, a scene load or a frame runs: loads and quits
+    // asked for then wait for the end of the frame, so that nothing is freed under a running step.
+    bool InsideStep() const { return _stepDepth > 0; }
 
     void SetPhaseHook(FramePhase phase, std::function<void()> hook);
     // Composers run, in the order added, when a scene's objects and fields exist and before any of
@@ -106,6 +114,7 @@ class Engine {
 
     // Runs a component step with exceptions caught and logged, as every step of the engine is.
     template <class F> void Guarded(Component& component, const char* step, F&& f) {
+        StepScope inside(*this);
         try {
             f();
         } catch (const std::exception& e) {
@@ -119,6 +128,25 @@ class Engine {
     friend class Component;
     friend class GameObject;
     friend class SceneManager;
+
+    // Counts a step (or a frame, or a load) as running for as long as it lives.
+    class StepScope {
+      public:
+        explicit StepScope(Engine& engine) : _engine(engine) { ++_engine._stepDepth; }
+        ~StepScope() { --_engine._stepDepth; }
+        StepScope(const StepScope&) = delete;
+        StepScope& operator=(const StepScope&) = delete;
+
+      private:
+        Engine& _engine;
+    };
+
+    // An object destroyed during play, with the objects of its subtree marked at the call.
+    struct DestroyRequest {
+        GameObject* root;
+        std::vector<GameObject*> marked;
+        std::uint64_t serial;
+    };
 
     void RegisterComponent(Component& component);
     void ApplyActivityChange(const std::vector<GameObject*>& changed);
@@ -134,8 +162,20 @@ class Engine {
     template <class F> void ForEachRunning(const char* step, F&& f);
     void RunPhase(FramePhase phase);
     void EndOfFrame();
-    void DestroyPending();
+    void QuitNow();
+    void EndRun(std::string failure);
+    bool GoesWithPendingDestroy(GameObject& object) const;
+    void Unmark(const std::vector<GameObject*>& subtree);
+    void DestroyPending(std::uint64_t fromSerial = 0);
+    void TearDownDestroyed(const DestroyRequest& request);
+    void RunDisabledSteps(GameObject& object, std::vector<Component*>* disabled = nullptr);
+    void RunDestroySteps(GameObject& object);
+    void Revive(const std::vector<GameObject*>& objects);
+    void FreeObjects(const std::vector<GameObject*>& objects);
+    void ForgetFreed(const std::vector<GameObject*>& freed);
+    template <class F> void WalkObjectsOf(Scene& scene, F&& visit);
     void TearDown(Scene& scene);
+    void Discard(Scene& scene);
     void FreeComponents(const std::vector<GameObject*>& objects);
     void Compact();
     void LogException(Component& component, const char* step, const std::string& message);
@@ -153,13 +193,17 @@ class Engine {
     SceneManager _scenes;
     std::vector<Component*> _components;
     std::vector<Component*> _startQueue;
-    std::vector<GameObject*> _destroyQueue;
+    std::vector<DestroyRequest> _destroyQueue;
+    std::uint64_t _nextDestroySerial = 0;
     std::function<void()> _phaseHooks[static_cast<int>(FramePhase::Count)];
     std::vector<std::function<void(Scene&)>> _composers;
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> _modules;
     std::int32_t _nextRuntimeId = -1;
     int _targetFrameRate = -1;
     bool _quit = false;
+    bool _quitAsked = false;
+    std::optional<std::string> _failure;
+    int _stepDepth = 0;
     bool _hasFreedComponents = false;
 };
 

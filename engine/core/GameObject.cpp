@@ -46,7 +46,7 @@ void GameObject::RefreshHierarchy(std::vector<GameObject*>& changed) {
 }
 
 void GameObject::SetActive(bool active) {
-    if (_activeSelf == active || _destroyed) {
+    if (_activeSelf == active) {
         return;
     }
     _activeSelf = active;

@@ -35,6 +35,7 @@ class GameObject {
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    // On a destroyed object the flag is kept and no creation or enabled step follows.
     void SetActive(bool active);
     bool IsDestroyed() const { return _destroyed; }
 

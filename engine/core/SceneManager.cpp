@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
+#include <exception>
 #include <stdexcept>
 
 namespace engine {
@@ -23,24 +24,61 @@ const std::string& SceneManager::PathOf(int buildIndex) const {
 }
 
 void SceneManager::LoadScene(int buildIndex) {
-    PathOf(buildIndex);
-    _pending = Request{buildIndex, nullptr};
+    Ask({PathOf(buildIndex), buildIndex, nullptr});
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
-    PathOf(buildIndex);
     auto operation = std::make_shared<AsyncOperation>();
-    _pending = Request{buildIndex, operation};
+    Ask({PathOf(buildIndex), buildIndex, operation});
     return operation;
 }
 
-Scene& SceneManager::LoadSceneNow(int buildIndex) {
-    return Replace(PathOf(buildIndex), buildIndex);
+Scene* SceneManager::LoadSceneNow(int buildIndex) {
+    return LoadOrAsk(PathOf(buildIndex), buildIndex);
 }
 
-Scene& SceneManager::LoadSceneFile(const std::string& path, int buildIndex) {
-    return Replace(path, buildIndex);
+Scene* SceneManager::LoadSceneFile(const std::string& path, int buildIndex) {
+    return LoadOrAsk(path, buildIndex);
 }
+
+void SceneManager::Ask(Request request) {
+    Supersede();
+    _pending = std::move(request);
+}
+
+void SceneManager::Supersede() {
+    if (_pending && _pending->operation) {
+        _replaced.push_back(std::move(_pending->operation));
+    }
+    _pending.reset();
+}
+
+// Inside a step the asker would be freed under its own running step.
+Scene* SceneManager::LoadOrAsk(const std::string& path, int buildIndex) {
+    if (_engine.InsideStep()) {
+        Ask({path, buildIndex, nullptr});
+        return nullptr;
+    }
+    Supersede();
+    Scene& scene = Compose(Prepare(path, buildIndex));
+    CompleteReplaced();
+    return &scene;
+}
+
+namespace {
+
+// Scene file errors name their file already; anything else is given its file here.
+std::string Describe(const std::string& path, std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const SceneFileError& e) {
+        return e.what();
+    } catch (...) {
+        return path + ": " + ExceptionMessage(error);
+    }
+}
+
+} // namespace
 
 void SceneManager::ProcessPendingLoad() {
     if (!_pending) {
@@ -48,23 +86,56 @@ void SceneManager::ProcessPendingLoad() {
     }
     Request request = std::move(*_pending);
     _pending.reset();
-    Replace(PathOf(request.buildIndex), request.buildIndex);
-    if (request.operation) {
-        request.operation->progress = 1;
-        request.operation->isDone = true;
+    std::unique_ptr<Scene> prepared;
+    try {
+        prepared = Prepare(request.path, request.buildIndex);
+    } catch (...) {
+        _engine.GetLog().Error("scene not loaded, the running one goes on: " +
+                               Describe(request.path, std::current_exception()));
+        return;
     }
+    try {
+        Compose(std::move(prepared));
+    } catch (...) {
+        _engine.EndRun("scene failed while being composed, with the running one gone: " +
+                       Describe(request.path, std::current_exception()));
+        return;
+    }
+    if (request.operation) {
+        _replaced.push_back(std::move(request.operation));
+    }
+    CompleteReplaced();
 }
 
-Scene& SceneManager::Replace(const std::string& path, int buildIndex) {
+void SceneManager::CompleteReplaced() {
+    for (auto& operation : _replaced) {
+        operation->progress = 1;
+        operation->isDone = true;
+    }
+    _replaced.clear();
+}
+
+std::unique_ptr<Scene> SceneManager::Prepare(const std::string& path, int buildIndex) {
     SceneLoader loader(_engine);
-    // The file is read before anything is torn down, so a broken scene leaves the running one alone.
     nlohmann::json doc = loader.ReadScene(path);
-    UnloadAll();
-    _loaded.push_back(std::make_unique<Scene>(_engine, SceneLoader::SceneName(doc, path), buildIndex));
-    Scene& scene = *_loaded.back();
-    scene._building = true;
+    auto scene = std::make_unique<Scene>(_engine, SceneLoader::SceneName(doc, path), buildIndex);
+    scene->_building = true;
     try {
-        loader.Build(doc, path, scene);
+        loader.Build(doc, path, *scene);
+    } catch (...) {
+        _engine.Discard(*scene);
+        throw;
+    }
+    return scene;
+}
+
+Scene& SceneManager::Compose(std::unique_ptr<Scene> prepared) {
+    // Steps and inject methods that ask for a load or a quit meanwhile wait for the end of a frame.
+    Engine::StepScope loading(_engine);
+    UnloadAll();
+    _loaded.push_back(std::move(prepared));
+    Scene& scene = *_loaded.back();
+    try {
         _engine.Build(scene);
     } catch (...) {
         // A scene that failed half way would run with objects missing or unwired: it goes, whole.

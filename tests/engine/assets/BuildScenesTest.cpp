@@ -27,7 +27,7 @@ TEST(BuildScenesTest, EverySceneLoadsAndObjectIdsAreUniqueAcrossTheBuild) {
         RegisterGameTypes(engine->Types());
         engine->Module<engine::Composition>();
         engine->Module<engine::NavWorld>();
-        engine::Scene& scene = engine->Scenes().LoadSceneNow(static_cast<int>(index));
+        engine::Scene& scene = *engine->Scenes().LoadSceneNow(static_cast<int>(index));
         for (engine::Scene* part : {&scene, &engine->Scenes().PersistentScene()}) {
             for (const auto& object : part->Objects()) {
                 auto [it, added] =

@@ -15,7 +15,7 @@ class FieldTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterProbes(_engine->Types());
-        engine::Scene& scene = _engine->Scenes().LoadSceneFile("scenes/Fields.json");
+        engine::Scene& scene = *_engine->Scenes().LoadSceneFile("scenes/Fields.json");
         _probe = scene.FindByName("Probe")->GetComponent<FieldProbe>();
         _target = scene.FindByName("Target");
         _later = scene.FindByName("Later");

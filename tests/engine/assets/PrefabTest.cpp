@@ -28,7 +28,7 @@ class PrefabTest : public ::testing::Test {
         }
         return ids;
     }
-    engine::Scene& LoadPrefabs() { return _engine->Scenes().LoadSceneFile("scenes/Prefabs.json"); }
+    engine::Scene& LoadPrefabs() { return *_engine->Scenes().LoadSceneFile("scenes/Prefabs.json"); }
 
     TestEngine _engine;
 };

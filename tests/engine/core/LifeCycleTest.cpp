@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -19,7 +20,7 @@ using ::testing::IsEmpty;
 // (inactive, with child Dreamer), then Second. Other.json holds one recorder, other.
 class LifeCycleTest : public ::testing::Test {
   protected:
-    engine::Scene& Load() { return _engine->Scenes().LoadSceneNow(0); }
+    engine::Scene& Load() { return *_engine->Scenes().LoadSceneNow(0); }
     engine::GameObject& Object(const std::string& name) {
         for (engine::Scene* scene : {_engine->Scenes().ActiveScene(), &_engine->Scenes().PersistentScene()}) {
             if (engine::GameObject* found = scene ? scene->FindByName(name) : nullptr) {
@@ -88,12 +89,15 @@ TEST_F(LifeCycleTest, DeactivationDisablesAtOnceAndEndsRoutinesForGood) {
     Load();
     _engine.Step();
     RecorderOf("Child").StartRoutine(EveryFrame("child routine"));
-    bool activeDuringDisable = true;
-    RecorderOf("Root").On("OnDisable", [&] { activeDuringDisable = Object("Root").ActiveInHierarchy(); });
+    // Shared, as the quit at the end of the test runs the step again.
+    auto activeDuringDisable = std::make_shared<bool>(true);
+    RecorderOf("Root").On("OnDisable", [this, activeDuringDisable] {
+        *activeDuringDisable = Object("Root").ActiveInHierarchy();
+    });
     Take();
     Object("Root").SetActive(false);
     EXPECT_THAT(Take(), ElementsAre("root.a.OnDisable", "child.OnDisable"));
-    EXPECT_FALSE(activeDuringDisable);
+    EXPECT_FALSE(*activeDuringDisable);
     Object("Root").SetActive(true);
     EXPECT_THAT(Take(), ElementsAre("root.a.OnEnable", "child.OnEnable"));
     _engine.Step(3);
@@ -215,6 +219,106 @@ TEST_F(LifeCycleTest, ObjectsDestroyedDuringTheBuildAreTornDownRightAfterIt) {
     EXPECT_EQ(_engine->Scenes().ActiveScene()->FindByName("Second"), nullptr);
     _engine.Step();
     EXPECT_THAT(Take(), ElementsAre("root.a.Start"));
+}
+
+// Keeping an object moves it out of the scene's object list while the build walks that list.
+TEST_F(LifeCycleTest, AnObjectKeptFromItsCreationStepLeavesItsChildrenAndLaterSiblingsTheirSteps) {
+    _engine->AddSceneComposer([this](engine::Scene& scene) {
+        engine::GameObject& root = *scene.FindByName("Root");
+        root.GetComponent<Recorder>()->On("Awake", [this, &root] { _engine->DontDestroyOnLoad(root); });
+    });
+    Load();
+    EXPECT_THAT(Take(), ElementsAre("root.a.Awake", "root.a.OnEnable", "root.b.Awake", "child.Awake",
+                                    "child.OnEnable", "second.Awake", "second.OnEnable"));
+    _engine.Step();
+    EXPECT_THAT(Take(), ElementsAre("root.a.Start", "child.Start", "second.Start"));
+    EXPECT_NE(_engine->Scenes().PersistentScene().FindByName("Child"), nullptr);
+}
+
+TEST_F(LifeCycleTest, AnObjectThatLeavesForTheKeptSetDuringTheTeardownIsEnabledAgainWhenItEnds) {
+    Load();
+    engine::GameObject& kept = _engine->CreateObject("kept", &_engine->Scenes().PersistentScene());
+    AttachRecorder(_engine->CreateObject("late"), "late");
+    _engine.Step();
+    // Second's disabled step moves an earlier object out of the list the teardown walks.
+    RecorderOf("Second").On("OnDisable",
+                            [&] { Object("Root").GetTransform().SetParent(&kept.GetTransform()); });
+    Take();
+    _engine->Scenes().LoadSceneNow(1);
+    EXPECT_THAT(Take(), ElementsAre("root.a.OnDisable", "child.OnDisable", "second.OnDisable",
+                                    "late.OnDisable", "second.OnDestroy", "late.OnDestroy", "root.a.OnEnable",
+                                    "child.OnEnable", "other.Awake", "other.OnEnable"));
+    EXPECT_TRUE(RecorderOf("Child").IsActiveAndEnabled());
+    EXPECT_FALSE(RecorderOf("Root", 1).Enabled()) << "a disabled component stays disabled";
+    RecorderOf("Child").On("Update", [this] { Write("child.Update"); });
+    _engine.Step();
+    EXPECT_THAT(Take(), ElementsAre("other.Start", "child.Update"));
+}
+
+TEST_F(LifeCycleTest, DisablingAComponentNotYetCreatedKeepsItsCreationAtItsTurn) {
+    _engine->AddSceneComposer([](engine::Scene& scene) {
+        Recorder& child = *scene.FindByName("Child")->GetComponent<Recorder>();
+        scene.FindByName("Root")->GetComponent<Recorder>()->On("Awake",
+                                                               [&child] { child.SetEnabled(false); });
+    });
+    Load();
+    EXPECT_THAT(Take(), ElementsAre("root.a.Awake", "root.a.OnEnable", "root.b.Awake", "child.Awake",
+                                    "second.Awake", "second.OnEnable"));
+}
+
+// An object destroyed takes its subtree as it stands once its own teardown steps have run: what
+// left it before, or during those steps (a pool member despawned back under its group), is no longer
+// destroyed and lives on, with its enabled step if it is active again.
+class DestroyedSubtreeTest : public LifeCycleTest {
+  protected:
+    DestroyedSubtreeTest() {
+        AttachRecorder(_doomed, "doomed");
+        _kid.GetTransform().SetParent(&_doomed.GetTransform());
+        AttachRecorder(_kid, "kid");
+        _engine.Step();
+        Take();
+    }
+
+    engine::GameObject& _doomed = _engine->CreateObject("doomed");
+    engine::GameObject& _kid = _engine->CreateObject("kid");
+    engine::GameObject& _home = _engine->CreateObject("home");
+};
+
+TEST_F(DestroyedSubtreeTest, AChildMovedOutAfterTheCallLivesOn) {
+    _engine->Destroy(_doomed);
+    _kid.GetTransform().SetParent(&_home.GetTransform());
+    EXPECT_THAT(Take(), ElementsAre("kid.OnDisable"));
+    _engine.Step();
+    EXPECT_THAT(Take(), ElementsAre("doomed.OnDisable", "doomed.OnDestroy", "kid.OnEnable"));
+    EXPECT_FALSE(_kid.IsDestroyed());
+    EXPECT_TRUE(_kid.ActiveInHierarchy());
+    _kid.GetComponent<Recorder>()->On("Update", [this] { Write("kid.Update"); });
+    _engine.Step();
+    EXPECT_THAT(Take(), ElementsAre("kid.Update"));
+}
+
+TEST_F(DestroyedSubtreeTest, AChildPutBackUnderItsGroupDuringTheTeardownStepsLivesOnInactive) {
+    _doomed.GetComponent<Recorder>()->On("OnDisable", [this] {
+        _kid.SetActive(false);
+        _kid.GetTransform().SetParent(&_home.GetTransform());
+    });
+    _engine->Destroy(_doomed);
+    _engine.Step();
+    EXPECT_THAT(Take(), ElementsAre("doomed.OnDisable", "kid.OnDisable", "doomed.OnDestroy"));
+    ASSERT_EQ(_home.GetTransform().ChildCount(), 1);
+    EXPECT_FALSE(_kid.IsDestroyed());
+    _kid.SetActive(true);
+    EXPECT_THAT(Take(), ElementsAre("kid.OnEnable"));
+}
+
+TEST_F(DestroyedSubtreeTest, WhatStaysUnderTheRootIsFreedAndItsParentNoLongerListsIt) {
+    _doomed.GetTransform().SetParent(&_home.GetTransform());
+    _engine->Destroy(_doomed);
+    _engine.Step();
+    EXPECT_THAT(Take(),
+                ElementsAre("doomed.OnDisable", "kid.OnDisable", "doomed.OnDestroy", "kid.OnDestroy"));
+    EXPECT_EQ(_home.GetTransform().ChildCount(), 0);
+    EXPECT_EQ(_engine->Scenes().PersistentScene().FindByName("kid"), nullptr);
 }
 
 TEST_F(LifeCycleTest, QuitUnloadsTheScenesThenTheKeptObjectsThenWritesThePreferences) {

@@ -26,7 +26,9 @@ class CompositionTest : public ::testing::Test {
         _engine->Module<engine::Composition>();
         injecttest::RegisterTypes(_engine->Types());
     }
-    engine::Scene& Load(const std::string& file) { return _engine->Scenes().LoadSceneFile("inject/" + file); }
+    engine::Scene& Load(const std::string& file) {
+        return *_engine->Scenes().LoadSceneFile("inject/" + file);
+    }
     template <class T> static T& Find(engine::Scene& scene, const std::string& name) {
         return *scene.FindByName(name)->GetComponent<T>();
     }

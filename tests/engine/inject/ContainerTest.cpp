@@ -59,7 +59,7 @@ class Chicken {
 // Containers over an empty scene, a parent and a child nested in it.
 class ContainerTest : public ::testing::Test {
   protected:
-    ContainerTest() : _scene(_engine->Scenes().LoadSceneFile("inject/Empty.json")) {}
+    ContainerTest() : _scene(*_engine->Scenes().LoadSceneFile("inject/Empty.json")) {}
 
     TestEngine _engine;
     engine::Scene& _scene;

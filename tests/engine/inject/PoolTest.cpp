@@ -23,7 +23,7 @@ class PoolTest : public ::testing::Test {
     PoolTest() {
         _engine->Module<engine::Composition>();
         injecttest::RegisterTypes(_engine->Types());
-        _scene = &_engine->Scenes().LoadSceneFile("inject/Pool.json");
+        _scene = _engine->Scenes().LoadSceneFile("inject/Pool.json");
         _spawner = _scene->FindByName("Spawner")->GetComponent<injecttest::Spawner>();
     }
     engine::PooledFactory<Token>& Factory() { return _spawner->Factory(); }

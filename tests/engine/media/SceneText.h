@@ -12,5 +12,5 @@
 inline engine::Scene& LoadSceneText(TestEngine& engine, const nlohmann::json& objects) {
     std::filesystem::path file = engine.DataFolder() / "Scene.json";
     std::ofstream(file) << nlohmann::json{{"name", "Scene"}, {"objects", objects}}.dump();
-    return engine->Scenes().LoadSceneFile(file.string());
+    return *engine->Scenes().LoadSceneFile(file.string());
 }

@@ -102,7 +102,7 @@ const BrokenFloor BROKEN_FLOORS[] = {
 TEST_F(NavMeshTest, FloorsThatGiveNoMeshAreAnErrorNamingTheScene) {
     for (const BrokenFloor& c : BROKEN_FLOORS) {
         TestEngine engine({{"scenes/Other.json"}});
-        engine::Scene& scene = engine->Scenes().LoadSceneNow(0);
+        engine::Scene& scene = *engine->Scenes().LoadSceneNow(0);
         engine::GameObject& floor = engine->CreateObject("Floor");
         floor.GetTransform().SetPosition(c.floorCenter);
         AddWithFields(floor, "NavMeshFloor", {{"_size", {c.floorSize.x, c.floorSize.y, c.floorSize.z}}});

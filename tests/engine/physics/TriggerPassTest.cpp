@@ -14,10 +14,9 @@
 
 namespace {
 
-using ::testing::Contains;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
-using ::testing::Not;
+using ::testing::IsSupersetOf;
 
 // Writes every trigger callback of its object to the journal as "label.Enter(other)".
 class TriggerProbe : public engine::Component {
@@ -175,7 +174,8 @@ TEST_F(TriggerPassTest, APartnerDeactivatedByACallbackHearsNothingMoreInThatStep
     EXPECT_THAT(Run(2), ElementsAre("A.Enter(B)", "|", "|"));
 }
 
-TEST_F(TriggerPassTest, ACallbackThatReplacesTheSceneEndsTheReportsOfItsStep) {
+// The load waits for the end of the frame, so the step reports on to the old scene's colliders.
+TEST_F(TriggerPassTest, ACallbackThatAsksForANewSceneLetsItsStepReportOnThenTheCollidersGo) {
     TestEngine engine({{"scenes/Other.json"}});
     engine->Scenes().LoadSceneNow(0);
     auto make = [&](const char* name, float x) -> engine::GameObject& {
@@ -191,8 +191,7 @@ TEST_F(TriggerPassTest, ACallbackThatReplacesTheSceneEndsTheReportsOfItsStep) {
     };
     engine.Step(1, STEP);
     std::vector<std::string> journal = engine.GetJournal().Take();
-    EXPECT_THAT(journal, Contains("A.Enter(B)"));
-    EXPECT_THAT(journal, Not(Contains("B.Enter(A)")));
+    EXPECT_THAT(journal, IsSupersetOf({"A.Enter(B)", "B.Enter(A)", "other.OnDestroy"}));
     EXPECT_EQ(engine->Module<engine::PhysicsWorld>().ColliderCount(), 0u);
 }
 

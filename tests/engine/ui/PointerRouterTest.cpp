@@ -56,7 +56,7 @@ class PointerRouterTest : public ::testing::Test {
                                 {"children", {ButtonObject("Sign", 30, {0.5f, 0.5f}, {1, 1})}}};
         std::ofstream(_assets.Path() / "Ui.json")
             << nlohmann::json{{"name", "Ui"}, {"objects", {popup, screen, world}}}.dump();
-        _scene = &_engine->Scenes().LoadSceneFile("Ui.json");
+        _scene = _engine->Scenes().LoadSceneFile("Ui.json");
         _stick = _scene->FindByName("Joystick")->GetComponent<engine::ScreenJoystick>();
         for (const char* name : {"Pause", "Back", "Front", "Hidden", "Sign"}) {
             _scene->FindByName(name)->GetComponent<engine::Button>()->ClickedEvent.Subscribe(

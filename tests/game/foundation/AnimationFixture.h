@@ -41,7 +41,7 @@ class AnimationFixture : public ::testing::Test {
     engine::Scene& Load(const std::vector<nlohmann::json>& objects) {
         std::filesystem::path file = _engine.DataFolder() / "Animations.json";
         std::ofstream(file) << nlohmann::json{{"name", "Animations"}, {"objects", objects}}.dump();
-        return _engine->Scenes().LoadSceneFile(file.string());
+        return *_engine->Scenes().LoadSceneFile(file.string());
     }
     engine::GameObject& Object(const std::string& name) {
         return ObjectNamed(_engine->Scenes().ActiveScene(), name);

@@ -70,7 +70,7 @@ class CameraDirectTest : public ::testing::Test {
                                   At("B", 12, {60, 0, 0})};
         std::ofstream(_assets.Path() / "Scene.json")
             << nlohmann::json{{"name", "Fly"}, {"objects", objects}}.dump();
-        _scene = &_engine->Scenes().LoadSceneFile("Scene.json");
+        _scene = _engine->Scenes().LoadSceneFile("Scene.json");
         _rig = _scene->FindByName("Main Camera")->GetComponent<DirectCamera>();
         _scene->FindByName("Main Camera")->GetComponent<FollowCamera>()->SetEnabled(false);
         _engine.Step(1, FRAME);

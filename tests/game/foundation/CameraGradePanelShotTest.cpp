@@ -77,7 +77,7 @@ class CameraGradePanelShotTest : public ::testing::Test {
             Shot("Next", 20, "Tessary.Camera.CinemachineCameraTransition", {{"_duration", 1}})};
         std::ofstream(_assets.Path() / "Scene.json")
             << nlohmann::json{{"name", "Grade"}, {"objects", objects}}.dump();
-        engine::Scene& scene = _engine->Scenes().LoadSceneFile("Scene.json");
+        engine::Scene& scene = *_engine->Scenes().LoadSceneFile("Scene.json");
         _queue =
             &engine::ContainerOf(*scene.FindByName("Context"))->Resolve<Tessary::Camera::TransitionQueue>();
         _panel = scene.FindByName("Panel")->GetComponent<TestPanel>();

@@ -65,7 +65,7 @@ class CameraShotQueueTest : public ::testing::Test {
                  {{"_camera", {{"ref", 33}}}, {"_duration", 1}, {"_activators", {{{"ref", 31}}}}}}}}}}};
         std::ofstream(_assets.Path() / "Scene.json")
             << nlohmann::json{{"name", "Shots"}, {"objects", objects}}.dump();
-        engine::Scene& scene = _engine->Scenes().LoadSceneFile("Scene.json");
+        engine::Scene& scene = *_engine->Scenes().LoadSceneFile("Scene.json");
         engine::Container& container = *engine::ContainerOf(*scene.FindByName("Context"));
         _queue = &container.Resolve<Tessary::Camera::TransitionQueue>();
         _a = scene.FindByName("A")->GetComponent<CinemachineCameraTransition>();

@@ -55,7 +55,7 @@ class ShownIndicatorTest : public ::testing::Test {
         nlohmann::json sign = {{"name", "Sign"}, {"id", 30}, {"active", false}};
         std::ofstream(_assets.Path() / "Scene.json")
             << nlohmann::json{{"name", "Room"}, {"objects", {indicator, sign}}}.dump();
-        _scene = &_engine->Scenes().LoadSceneFile("Scene.json");
+        _scene = _engine->Scenes().LoadSceneFile("Scene.json");
         return *_scene->FindByName("Indicator")->GetComponent<Indicator::BaseIndicator>();
     }
     engine::GameObject& Object(const char* name) { return *_scene->FindByName(name); }

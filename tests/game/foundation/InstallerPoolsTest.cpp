@@ -86,7 +86,7 @@ class InstallerPoolsTest : public ::testing::Test {
             {"id", 1},
             {"components", {{{"type", "SceneContext"}}, {{"type", installer}, {"fields", fields}}}}};
         Write("Scene.json", {{"name", "Pools"}, {"objects", {context}}});
-        engine::Scene& scene = engine->Scenes().LoadSceneFile("Scene.json");
+        engine::Scene& scene = *engine->Scenes().LoadSceneFile("Scene.json");
         return *engine::ContainerOf(*scene.FindByName("Context"));
     }
 

@@ -71,7 +71,7 @@ class OptionsWindowTest : public ::testing::Test {
         nlohmann::json objects = {audio, music, Segment("Sounds", 20), Segment("Vibration", 30)};
         std::ofstream(_assets.Path() / "Options.json")
             << nlohmann::json{{"name", "Options"}, {"objects", objects}}.dump();
-        engine::Scene& scene = _engine->Scenes().LoadSceneFile("Options.json");
+        engine::Scene& scene = *_engine->Scenes().LoadSceneFile("Options.json");
         _engine.Step();
         return scene;
     }

@@ -87,7 +87,7 @@ class StartQuestActivatorTest : public ::testing::Test {
                                   activator};
         std::ofstream(_assets.Path() / "Scene.json")
             << nlohmann::json{{"name", "Quest"}, {"objects", objects}}.dump();
-        return _engine->Scenes().LoadSceneFile("Scene.json");
+        return *_engine->Scenes().LoadSceneFile("Scene.json");
     }
 
     static nlohmann::json Wired() {

@@ -106,7 +106,7 @@ TEST(CollidersTurnerTest, CollidersStayOnWhileAnyCarrierIsInside) {
                               WithCollider("Stranger", 8), zone};
     std::ofstream(assets.Path() / "Scene.json")
         << nlohmann::json{{"name", "Turn"}, {"objects", objects}}.dump();
-    engine::Scene& scene = engine->Scenes().LoadSceneFile("Scene.json");
+    engine::Scene& scene = *engine->Scenes().LoadSceneFile("Scene.json");
     auto collider = [&](const char* name) -> engine::Collider& {
         return *scene.FindByName(name)->GetComponent<engine::Collider>();
     };
@@ -146,7 +146,7 @@ TEST(BaseQueueTest, MoversTakeThePlacesInOrderAndMoveUpWhenTheFirstLeaves) {
     nlohmann::json objects = {line, Place("First", 2), Place("Second", 3)};
     std::ofstream(assets.Path() / "Scene.json")
         << nlohmann::json{{"name", "Line"}, {"objects", objects}}.dump();
-    engine::Scene& scene = engine->Scenes().LoadSceneFile("Scene.json");
+    engine::Scene& scene = *engine->Scenes().LoadSceneFile("Scene.json");
     auto& queue = *scene.FindByName("Line")->GetComponent<Queue::BaseQueue>();
     std::vector<PlacedMover*> movers;
     for (const char* name : {"a", "b", "c"}) {
@@ -176,7 +176,7 @@ TEST(ButtonActivatorTest, EachClickOfItsButtonRaisesTheEventAndAMissingButtonIsN
         {"name", "Button"}, {"id", 2}, {"components", {{{"type", "Button"}, {"id", 3}}}}};
     std::ofstream(assets.Path() / "Scene.json")
         << nlohmann::json{{"name", "Click"}, {"objects", {activator, button}}}.dump();
-    engine::Scene& scene = engine->Scenes().LoadSceneFile("Scene.json");
+    engine::Scene& scene = *engine->Scenes().LoadSceneFile("Scene.json");
     auto& buttonActivator = *scene.FindByName("Activator")->GetComponent<Activator::BaseActivator>();
     int activations = 0;
     buttonActivator.ActivatedEvent.Subscribe([&] { ++activations; });

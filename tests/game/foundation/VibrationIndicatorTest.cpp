@@ -66,7 +66,7 @@ class VibrationIndicatorTest : public ::testing::Test {
              {{{"type", "Indicator.VibrationIndicator"}, {"fields", {{"_gatherer", {{"ref", 11}}}}}}}}};
         std::ofstream(_assets.Path() / "Level.json")
             << nlohmann::json{{"name", "Level"}, {"objects", {context, player, indicator}}}.dump();
-        engine::Scene& scene = engine->Scenes().LoadSceneFile("Level.json");
+        engine::Scene& scene = *engine->Scenes().LoadSceneFile("Level.json");
         engine.Step();
         return *scene.FindByName("Player")->GetComponent<PlayerGatherer>();
     }

@@ -94,7 +94,7 @@ class GoodsFixture : public ::testing::Test {
         }
         std::filesystem::path file = _folder.Path() / "Goods.json";
         std::ofstream(file) << scene.dump();
-        engine::Scene& loaded = _engine->Scenes().LoadSceneFile(file.string());
+        engine::Scene& loaded = *_engine->Scenes().LoadSceneFile(file.string());
         _container = engine::ContainerOf(*loaded.FindByName("Context"));
         _holder = loaded.FindByName("Holder")->GetComponent<StackHolder>();
         _ledger.Watch(Factory<CarriedWheat>());

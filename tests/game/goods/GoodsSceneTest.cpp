@@ -12,7 +12,7 @@ class GoodsSceneTest : public ::testing::Test {
     GoodsSceneTest() {
         RegisterGameTypes(_engine->Types());
         _engine->Module<engine::Composition>();
-        engine::Scene& scene = _engine->Scenes().LoadSceneFile("scenes/GoodsTest.json");
+        engine::Scene& scene = *_engine->Scenes().LoadSceneFile("scenes/GoodsTest.json");
         _farmer = scene.FindByName("Farmer")->GetComponent<HumanGatherer>();
         _field = scene.FindByName("Wheat Field")->GetComponent<engine::Collider>();
         engine::Container& container = *engine::ContainerOf(*scene.FindByName("Context"));

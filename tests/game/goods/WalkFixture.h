@@ -24,11 +24,11 @@ class WalkFixture : public ::testing::Test {
         _engine->Module<engine::NavWorld>();
     }
 
-    engine::Scene& LoadAsset(const std::string& path) { return _engine->Scenes().LoadSceneFile(path); }
+    engine::Scene& LoadAsset(const std::string& path) { return *_engine->Scenes().LoadSceneFile(path); }
     engine::Scene& LoadText(const nlohmann::json& scene) {
         std::filesystem::path file = _folder.Path() / "Scene.json";
         std::ofstream(file) << scene.dump();
-        return _engine->Scenes().LoadSceneFile(file.string());
+        return *_engine->Scenes().LoadSceneFile(file.string());
     }
     engine::GameObject& Object(const std::string& name) {
         return ObjectNamed(_engine->Scenes().ActiveScene(), name);

@@ -44,7 +44,7 @@ class Level1Test : public ::testing::Test {
         RegisterGameTypes(_engine->Types());
         _engine->Module<engine::Composition>();
         _engine->Module<engine::NavWorld>();
-        _scene = &_engine->Scenes().LoadSceneNow(1);
+        _scene = _engine->Scenes().LoadSceneNow(1);
         _finger.emplace(Get<engine::ScreenJoystick>("Joystick"));
         _finger->SetRest({240, 200});
     }
