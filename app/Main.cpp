@@ -26,6 +26,9 @@ void AddDesktopOptions(CLI::App& cli, DesktopOptions& desktop, CLI::Option* head
                       ->excludes(headless);
     screenshot->needs(after);
     after->needs(screenshot);
+    cli.add_option("--boot-fade-shot", desktop.fadeShot,
+                   "also write a PNG of the window to this file while the loading screen fades out")
+        ->excludes(headless);
     cli.add_flag("--steer-script", desktop.steerByScript,
                  "steer the joystick as the headless runner does (the fixed pattern in a test scene, the "
                  "player bot in levels) instead of the mouse and keys (tests)")

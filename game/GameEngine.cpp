@@ -3,6 +3,7 @@
 #include "engine/assets/BuildList.h"
 #include "engine/inject/Composition.h"
 #include "engine/nav/NavWorld.h"
+#include "game/GameSceneChecks.h"
 #include "game/GameTypes.h"
 
 std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
@@ -14,6 +15,9 @@ std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
     auto created = std::make_unique<engine::Engine>(std::move(engineOptions));
     RegisterGameTypes(created->Types());
     created->Module<engine::Composition>();
+    // After composition, so pool members made at load are checked too; before the navigation mesh
+    // is built for a scene that fails.
+    InstallGameSceneCheck(*created);
     // Made now, so that every level's navigation mesh is built while the level loads.
     created->Module<engine::NavWorld>();
     return created;

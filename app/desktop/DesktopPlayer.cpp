@@ -4,6 +4,7 @@
 #include "app/desktop/DrawList.h"
 #include "app/desktop/Screenshot.h"
 #include "engine/core/Scene.h"
+#include "game/foundation/Boot/Preload.h"
 
 #include <algorithm>
 #include <chrono>
@@ -58,9 +59,11 @@ int DesktopPlayer::Run(std::ostream& report) {
             SDL_Delay(static_cast<Uint32>(std::ceil((STEP_SECONDS - behind) * 1000)));
             continue;
         }
-        bool screenshotDue = CatchUp(behind);
+        Shot due = CatchUp(behind);
         engine::Vector2 pixels = DrawFrame();
-        if (screenshotDue) {
+        if (due == Shot::BootFade) {
+            WriteFadeShot(pixels, report);
+        } else if (due == Shot::Final) {
             WriteScreenshot(_options.screenshot, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
             report << "screenshot: " << _options.screenshot << "\n";
             break;
@@ -86,19 +89,45 @@ bool DesktopPlayer::HandleEvents() {
     return open;
 }
 
-bool DesktopPlayer::CatchUp(double& behind) {
+DesktopPlayer::Shot DesktopPlayer::CatchUp(double& behind) {
     while (behind >= STEP_SECONDS && !_game->HasQuit()) {
         _input.Update();
         _game->Step(STEP_SECONDS);
         behind -= STEP_SECONDS;
         FollowSteeredPlayer();
+        if (FadeShotDue()) {
+            return Shot::BootFade;
+        }
         // Within half a step, as the sum of the steps drifts from the exact time.
         if (!_options.screenshot.empty() &&
             _game->GetTime().GameTime() + STEP_SECONDS / 2 >= _options.after) {
-            return true;
+            return Shot::Final;
+        }
+    }
+    return Shot::None;
+}
+
+bool DesktopPlayer::FadeShotDue() {
+    if (_options.fadeShot.empty() || _fadeShown) {
+        return false;
+    }
+    for (const auto& object : _game->Scenes().PersistentScene().Objects()) {
+        const Preload* preload = object->GetComponent<Preload>();
+        if (preload && object->ActiveInHierarchy() && preload->Fill() && !preload->Images().empty()) {
+            LoadingScreen shown{preload->Fill()->FillAmount(), preload->Images().front()->Alpha()};
+            if (shown.fill >= 1 && shown.alpha <= 0.5f) {
+                _fadeShown = shown;
+                return true;
+            }
         }
     }
     return false;
+}
+
+void DesktopPlayer::WriteFadeShot(engine::Vector2 pixels, std::ostream& report) {
+    WriteScreenshot(_options.fadeShot, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    report << std::fixed << std::setprecision(2) << "boot fade screenshot: " << _options.fadeShot << " (fill "
+           << _fadeShown->fill << ", alpha " << _fadeShown->alpha << ")\n";
 }
 
 engine::Vector2 DesktopPlayer::DrawFrame() {

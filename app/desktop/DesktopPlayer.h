@@ -26,6 +26,9 @@ struct DesktopOptions {
     // player exits.
     std::string screenshot;
     float after = 0;
+    // When set, the window is also written there as a PNG in the first frame in which the boot
+    // screen's bar is full and its images have faded half-way.
+    std::string fadeShot;
     // The stick walks the headless runner's pattern instead of following the mouse and keys.
     bool steerByScript = false;
 };
@@ -41,9 +44,18 @@ class DesktopPlayer {
     int Run(std::ostream& report);
 
   private:
+    enum class Shot { None, BootFade, Final };
+    // The boot object's loading screen while it shows.
+    struct LoadingScreen {
+        float fill;
+        float alpha;
+    };
+
     bool HandleEvents();
-    // The steps that real time asks for; true once the screenshot is due.
-    bool CatchUp(double& behind);
+    // The steps that real time asks for; stops early at the step after which a screenshot is due.
+    Shot CatchUp(double& behind);
+    bool FadeShotDue();
+    void WriteFadeShot(engine::Vector2 pixels, std::ostream& report);
     // Returns the size drawn at, in pixels.
     engine::Vector2 DrawFrame();
     void FollowSteeredPlayer();
@@ -61,4 +73,6 @@ class DesktopPlayer {
     FrameTimes _drawTimes;
     std::optional<engine::Vector3> _playerStart;
     std::optional<engine::Vector3> _playerEnd;
+    // Set once the fade shot is due: the loading screen it shows.
+    std::optional<LoadingScreen> _fadeShown;
 };

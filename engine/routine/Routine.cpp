@@ -35,8 +35,7 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept 
 
 void Routine::promise_type::unhandled_exception() {
     if (run) {
-        run->scheduler->ReportException(*run, std::current_exception());
-        run->ended = true;
+        run->scheduler->EndByException(*run, std::current_exception());
     }
 }
 
@@ -51,6 +50,12 @@ std::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
 
 bool RoutineHandle::IsAlive() const {
     return scheduler && scheduler->IsAlive(*this);
+}
+
+void RoutineHandle::Stop() const {
+    if (scheduler) {
+        scheduler->Stop(*this);
+    }
 }
 
 void NextFrame::await_suspend(Routine::Handle h) {

@@ -63,6 +63,8 @@ struct RoutineHandle {
     std::uint32_t generation = 0;
 
     bool IsAlive() const;
+    // Needs only the engine, not the owner: a holder may outlive the component its run was on.
+    void Stop() const;
     explicit operator bool() const { return scheduler != nullptr; }
     bool operator==(const RoutineHandle&) const = default;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -40,6 +41,7 @@ RoutineRun& RoutineScheduler::Allocate(Component& owner) {
     run.owner = &owner;
     run.ended = false;
     run.executing = 0;
+    run.onException = nullptr;
     owner._routineSlots.push_back(slot);
     ++_running;
     return run;
@@ -72,6 +74,7 @@ void RoutineScheduler::Free(RoutineRun& run) {
     slots.erase(std::remove(slots.begin(), slots.end(), run.slot), slots.end());
     ++run.generation;
     run.owner = nullptr;
+    run.onException = nullptr;
     --_running;
     _freeSlots.push_back(run.slot);
     // Destroying the frames may run destructors that start or stop other routines; the slot is
@@ -93,6 +96,13 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 bool RoutineScheduler::IsAlive(RoutineHandle handle) const {
     RoutineRun* run = Find(handle.slot, handle.generation);
     return run && !run->ended;
+}
+
+void RoutineScheduler::OnException(RoutineHandle handle, std::function<void()> hook) {
+    RoutineRun* run = Find(handle.slot, handle.generation);
+    if (run && !run->ended) {
+        run->onException = std::move(hook);
+    }
 }
 
 void RoutineScheduler::EndRunsOf(Component& owner) {
@@ -121,6 +131,18 @@ void RoutineScheduler::ReportException(RoutineRun& run, std::exception_ptr error
     _log.Exception(message, origin);
 }
 
+void RoutineScheduler::EndByException(RoutineRun& run, std::exception_ptr error) {
+    ReportException(run, error);
+    if (run.ended) {
+        return;
+    }
+    run.ended = true;
+    std::function<void()> hook = std::exchange(run.onException, nullptr);
+    if (hook) {
+        hook();
+    }
+}
+
 void RoutineScheduler::ResumeWaits() {
     long frame = _time.FrameCount();
     ResumeFrameWaits(frame);
@@ -132,8 +154,10 @@ bool RoutineScheduler::Holds(const FrameWait& wait, RoutineRun& run) {
     try {
         return !wait.condition || wait.condition();
     } catch (...) {
-        ReportException(run, std::current_exception());
-        Stop({this, run.slot, run.generation});
+        EndByException(run, std::current_exception());
+        if (run.executing == 0) {
+            Free(run);
+        }
         return false;
     }
 }

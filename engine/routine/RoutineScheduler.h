@@ -2,6 +2,7 @@
 
 #include "engine/routine/Routine.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@ struct RoutineRun {
     std::coroutine_handle<> leaf;
     bool ended = false;
     int executing = 0;
+    // Called once when a step's exception ends the run.
+    std::function<void()> onException;
 };
 
 // Owns every running routine of an engine and resumes them in the routine step of the frame:
@@ -36,13 +39,17 @@ class RoutineScheduler {
     // Ends a run. A run that is executing finishes its current step and never resumes.
     void Stop(RoutineHandle handle);
     bool IsAlive(RoutineHandle handle) const;
+    // Tells the holder of a live run that an exception ended it; a stop or the owner's deactivation
+    // never calls it.
+    void OnException(RoutineHandle handle, std::function<void()> hook);
     void EndRunsOf(Component& owner);
     void ResumeWaits();
     std::size_t RunningCount() const { return _running; }
 
     void AddFrameWait(RoutineRun& run, std::function<bool()> condition);
     void AddTimedWait(RoutineRun& run, float seconds, bool real);
-    void ReportException(RoutineRun& run, std::exception_ptr error);
+    // Logs the exception and ends the run, unless it had ended already.
+    void EndByException(RoutineRun& run, std::exception_ptr error);
 
   private:
     struct FrameWait {
@@ -65,6 +72,7 @@ class RoutineScheduler {
     bool Holds(const FrameWait& wait, RoutineRun& run);
     void ResumeFrameWaits(long frame);
     void ResumeTimedWaits(long frame);
+    void ReportException(RoutineRun& run, std::exception_ptr error);
 
     Time& _time;
     Log& _log;

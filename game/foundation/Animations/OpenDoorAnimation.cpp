@@ -14,6 +14,10 @@ void OpenDoorAnimation::Awake() {
     BaseProceduralAnimation::Awake();
 }
 
+void OpenDoorAnimation::Play() {
+    SetUp();
+}
+
 void OpenDoorAnimation::Open() {
     Swing(_valueRot);
 }

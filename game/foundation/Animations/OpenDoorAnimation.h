@@ -14,6 +14,8 @@ namespace ProceduralAnimation {
 class OpenDoorAnimation : public BaseProceduralAnimation {
   public:
     void Awake() override;
+    // Sets up only: the door reports the end of a swing, not of a play.
+    void Play() override;
     virtual void Open();
     virtual void Close();
 

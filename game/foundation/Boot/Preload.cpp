@@ -77,11 +77,22 @@ engine::Routine Preload::SceneLoad() {
     } else {
         Fade();
     }
-    GetGameObject().SetActive(false);
 }
 
+// The loading screen stays up over the new level until it has faded: deactivated at once, it would
+// show neither the full bar nor the fade.
 void Preload::Fade() {
-    for (engine::Image* image : _images) {
-        image->DOFade(0, FADE_DURATION);
+    if (_images.empty()) {
+        Hide();
+        return;
     }
+    // Equal fades started together end in the same frame, the last one started last.
+    for (std::size_t i = 0; i + 1 < _images.size(); ++i) {
+        _images[i]->DOFade(0, FADE_DURATION);
+    }
+    _images.back()->DOFade(0, FADE_DURATION).OnComplete([this] { Hide(); });
+}
+
+void Preload::Hide() {
+    GetGameObject().SetActive(false);
 }

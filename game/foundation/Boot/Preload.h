@@ -15,6 +15,9 @@ class Preload : public engine::Component {
     void Start() override;
 
     int SceneToOpen() const { return _scene; }
+    // The loading screen, for front ends that watch it.
+    const engine::Image* Fill() const { return _fill; }
+    const std::vector<engine::Image*>& Images() const { return _images; }
 
     static void Describe(engine::TypeBuilder<Preload>& t) {
         t.Field("_fill", &Preload::_fill).Field("_load", &Preload::_load).Field("_images", &Preload::_images);
@@ -23,6 +26,7 @@ class Preload : public engine::Component {
   private:
     engine::Routine SceneLoad();
     void Fade();
+    void Hide();
     int ChooseScene();
     bool IsOwnImage(const engine::Image* image) const;
 

@@ -17,18 +17,25 @@ float Wrap360(float degrees) {
 
 } // namespace
 
-void FollowCamera::Awake() {
+std::optional<FieldFault> FollowCamera::Validate() const {
     if (!_target) {
-        throw std::runtime_error("field '_target' of FollowCamera on '" + GetGameObject().Name() +
-                                 "' is empty");
+        return FieldFault{"_target", "is empty"};
     }
     if (!_camera) {
-        throw std::runtime_error("field '_camera' of FollowCamera on '" + GetGameObject().Name() +
-                                 "' is empty");
+        return FieldFault{"_camera", "is empty"};
     }
     if (_camera->Priority() <= 0) {
-        throw std::runtime_error("the follow virtual camera of FollowCamera on '" + GetGameObject().Name() +
-                                 "' needs a priority above 0, has " + std::to_string(_camera->Priority()));
+        return FieldFault{"_camera", "the follow virtual camera needs a priority above 0, has " +
+                                         std::to_string(_camera->Priority())};
+    }
+    return std::nullopt;
+}
+
+// A rig built outside a scene file was never checked at load.
+void FollowCamera::Awake() {
+    if (auto fault = Validate()) {
+        throw std::runtime_error("field '" + fault->field + "' of FollowCamera on '" +
+                                 GetGameObject().Name() + "': " + fault->message);
     }
     _distanceToTarget = GetGameObject().GetTransform().Position() - _target->Position();
 }

@@ -4,6 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
+#include "game/foundation/SceneCheck/SceneRules.h"
+
+#include <optional>
 
 #include <string>
 
@@ -14,6 +17,9 @@ class FollowCamera : public engine::Component {
     // The follow target's position, every frame.
     engine::Event<engine::Vector3> TargetChangedPositionEvent;
 
+    // What keeps the rig from working: an empty reference, or a follow camera that could never be
+    // the live one. A scene holding such a rig fails to load.
+    std::optional<FieldFault> Validate() const;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -30,6 +30,9 @@ class BaseCoroutineObject {
     // start or stop.
     engine::RoutineHandle Coroutine() const { return _coroutine; }
     bool IsProcessing() const { return static_cast<bool>(_coroutine); }
+    // The run still exists: false once deactivating the owner's object ended it, even though the
+    // handle stays set.
+    bool IsAlive() const { return _coroutine.IsAlive(); }
 
   protected:
     engine::Component* _owner;
@@ -40,12 +43,16 @@ class BaseCoroutineObject {
 class CoroutineObject : public BaseCoroutineObject {
   public:
     using BaseCoroutineObject::BaseCoroutineObject;
+    // The run refers to this object and its routine: it must not outlive them.
+    ~CoroutineObject() override { Stop(); }
 
     void Start() override;
     void Stop() override;
 
   private:
     engine::Routine Process(std::uint64_t run);
+    // Clears the handle if it still refers to that run.
+    void Ended(std::uint64_t run);
 
     // Tells a run's end apart from the end of a later run that replaced it.
     std::uint64_t _run = 0;

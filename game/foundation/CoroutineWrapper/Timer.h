@@ -23,6 +23,7 @@ class Timer {
     void Start();
     void Stop() { _waiterCoroutine.Stop(); }
     bool IsProcessing() const { return _waiterCoroutine.IsProcessing(); }
+    bool IsAlive() const { return _waiterCoroutine.IsAlive(); }
 
   protected:
     virtual void FinishTimer();

@@ -1,17 +1,19 @@
 #pragma once
 
-#include <chrono>
+#include "engine/serial/DateTimeValue.h"
+
 #include <cstdint>
 #include <string>
 
 // Time texts and spans of the level timers.
 class Convertor {
   public:
-    // "01:05:09" for 3909; hours are not wrapped ("100:00:00").
+    // "01:05:09" for 3909; hours are not wrapped ("100:00:00"); each part of a negative span keeps
+    // its sign and two digits ("00:00:-05" for -5).
     static std::string ConvertSecondsToHMSString(std::int64_t seconds);
-    // Whole seconds from `time` until now, truncated toward zero; spans beyond the 32-bit range
-    // saturate instead of wrapping into a wrong sign.
-    static std::int32_t CalculateTimeSpanToCurrentMomentInSeconds(std::chrono::system_clock::time_point time);
-    static std::int32_t SecondsBetween(std::chrono::system_clock::time_point from,
-                                       std::chrono::system_clock::time_point to);
+    // Whole seconds from `time` until the local time now, truncated toward zero.
+    static std::int32_t CalculateTimeSpanToCurrentMomentInSeconds(const engine::DateTimeValue& time);
+    // Counted from the dates' ticks, as their clocks read, so even the never-set date gives a span;
+    // spans beyond the 32-bit range saturate instead of wrapping into a wrong sign.
+    static std::int32_t SecondsBetween(const engine::DateTimeValue& from, const engine::DateTimeValue& to);
 };

@@ -207,4 +207,62 @@ TEST_F(RoutineTest, AnExceptionInANestedRoutineEndsTheRunAndIsLogged) {
     EXPECT_THAT(exceptions[0].origin, ::testing::HasSubstr("owner"));
 }
 
+struct HookCase {
+    const char* name;
+    // The run's body, given a way to end it from outside.
+    std::function<engine::Routine(Owner& owner, engine::RoutineHandle& run)> body;
+    int hookCalls;
+};
+
+void PrintTo(const HookCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExceptionHookTest : public RoutineTest, public ::testing::WithParamInterface<HookCase> {};
+
+// Only an exception tells the holder that its run ended: a stop or a deactivation is the holder's
+// own doing, and a run that was stopped before it threw had ended already.
+TEST_P(ExceptionHookTest, IsCalledOnceWhenAnExceptionEndsTheRun) {
+    engine::RoutineHandle run;
+    run = _owner.StartRoutine(GetParam().body(_owner, run));
+    int calls = 0;
+    _engine->Routines().OnException(run, [&] { ++calls; });
+    _engine.Step(4);
+    EXPECT_EQ(calls, GetParam().hookCalls);
+    EXPECT_FALSE(run.IsAlive());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, ExceptionHookTest,
+    ::testing::Values(
+        HookCase{"StepThrows",
+                 [](Owner&, engine::RoutineHandle&) -> engine::Routine {
+                     co_await engine::NextFrame{};
+                     throw std::runtime_error("step failed");
+                 },
+                 1},
+        HookCase{"ConditionThrows",
+                 [](Owner&, engine::RoutineHandle&) -> engine::Routine {
+                     co_await engine::WaitUntil{
+                         []() -> bool { throw std::runtime_error("condition failed"); }};
+                 },
+                 1},
+        HookCase{"EndsByItself",
+                 [](Owner&, engine::RoutineHandle&) -> engine::Routine { co_await engine::NextFrame{}; }, 0},
+        HookCase{"StoppedThenThrows",
+                 [](Owner& owner, engine::RoutineHandle& run) -> engine::Routine {
+                     co_await engine::NextFrame{};
+                     owner.StopRoutine(run);
+                     throw std::runtime_error("after the stop");
+                 },
+                 0},
+        HookCase{"Deactivated",
+                 [](Owner& owner, engine::RoutineHandle&) -> engine::Routine {
+                     co_await engine::NextFrame{};
+                     owner.GetGameObject().SetActive(false);
+                     co_await engine::NextFrame{};
+                 },
+                 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

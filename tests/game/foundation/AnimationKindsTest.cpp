@@ -19,6 +19,7 @@ namespace {
 
 using engine::Vector3;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 float Yaw(const engine::Transform& t) {
     Vector3 f = t.LocalRotation() * Vector3::Forward();
@@ -151,6 +152,16 @@ TEST_F(OpenDoorAnimationTest, EachSwingTurnsByItsAnglesFromWhereTheDoorIsAndRepo
     Step(8);
     EXPECT_NEAR(DoorYaw(), 10, 0.01f);
     EXPECT_THAT(finishes, ElementsAre(8, 16, 24, 24));
+}
+
+// Like every kind with a play of its own, the door only sets up when played: its finish is reported
+// by a swing, never by the play itself.
+TEST_F(OpenDoorAnimationTest, PlayRaisesNoFinish) {
+    std::vector<long>& finishes = FinishesOf(Door());
+    Door().Play();
+    Step(40);
+    EXPECT_THAT(finishes, IsEmpty());
+    EXPECT_NEAR(DoorYaw(), 10, 0.01f);
 }
 
 class TestSorter : public engine::Component, public IUpgradePlateSorter {

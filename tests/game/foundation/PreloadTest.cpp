@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -93,7 +94,9 @@ TEST_F(PreloadTest, ALevelOutsideTheBuildIsLogged) {
 
 // 0.1 s frames: the 0.3 s wait ends in frame 4, the load is built at the end of that frame and
 // seen in frame 5, the bar fills by frame 7 and the images are transparent 0.6 s after the load.
-TEST_F(PreloadTest, WaitsThenLoadsThenFillsThenFades) {
+// Only then does the boot object go: until that frame a player sees the bar fill and the screen
+// fade over the new level.
+TEST_F(PreloadTest, WaitsThenLoadsThenFillsThenFadesAndOnlyThenHides) {
     Boot();
     Step(3);
     EXPECT_EQ(_engine->Scenes().ActiveScene()->BuildIndex(), 0);
@@ -101,21 +104,22 @@ TEST_F(PreloadTest, WaitsThenLoadsThenFillsThenFades) {
     EXPECT_EQ(_engine->Scenes().ActiveScene()->BuildIndex(), 1) << "the background load completes in frame 4";
     engine::GameObject* boot = _engine->Scenes().PersistentScene().FindByName("Preload");
     ASSERT_NE(boot, nullptr) << "the boot object survives the load";
-    EXPECT_TRUE(boot->ActiveSelf());
     engine::Image& bar = PersistentImage("Loading Bar");
     engine::Image& background = PersistentImage("Background");
     EXPECT_FLOAT_EQ(bar.FillAmount(), 0.0f) << "the curve starts at 0";
 
-    Step(1);
-    EXPECT_FALSE(boot->ActiveSelf()) << "deactivated as soon as the load is seen";
-    Step(2);
+    Step(3);
     EXPECT_FLOAT_EQ(bar.FillAmount(), 1.0f);
     EXPECT_FLOAT_EQ(background.Alpha(), 1.0f) << "the fade starts once the bar is full";
+    EXPECT_TRUE(bar.GetGameObject().ActiveInHierarchy()) << "the full bar is shown";
     Step(3);
     EXPECT_GT(background.Alpha(), 0.0f);
+    EXPECT_LT(background.Alpha(), 1.0f);
+    EXPECT_TRUE(background.GetGameObject().ActiveInHierarchy()) << "the fade is shown";
     Step(1);
     EXPECT_FLOAT_EQ(background.Alpha(), 0.0f);
     EXPECT_FLOAT_EQ(bar.Alpha(), 0.0f);
+    EXPECT_FALSE(boot->ActiveSelf()) << "hidden once the fade has ended";
 }
 
 TEST_F(PreloadTest, TheStartDelayIsScaledGameTime) {
@@ -139,11 +143,17 @@ TEST_F(PreloadTest, EveryLevelSwitchPassesThroughTheBootSceneAgain) {
     Step(1);
     EXPECT_EQ(_engine->Scenes().ActiveScene()->BuildIndex(), 0);
     EXPECT_EQ(RunUntilLevel(), 2);
-    int bootObjects = 0;
+    std::vector<engine::GameObject*> bootObjects;
     for (const auto& o : _engine->Scenes().PersistentScene().Objects()) {
-        bootObjects += o->GetComponent<Preload>() != nullptr;
+        if (o->GetComponent<Preload>()) {
+            bootObjects.push_back(o.get());
+        }
     }
-    EXPECT_EQ(bootObjects, 2) << "each pass brings its own boot object";
+    ASSERT_EQ(bootObjects.size(), 2u) << "each pass brings its own boot object";
+    EXPECT_FALSE(bootObjects[0]->ActiveSelf());
+    EXPECT_TRUE(bootObjects[1]->ActiveSelf()) << "the switch shows its loading screen too";
+    Step(10);
+    EXPECT_FALSE(bootObjects[1]->ActiveSelf());
 }
 
 TEST_F(PreloadTest, PreferencesWrittenAtBootSurviveARestart) {

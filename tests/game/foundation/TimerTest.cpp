@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -147,6 +148,61 @@ TEST_F(TimerTest, DeactivatingTheOwnerEndsTheRunForGoodButLeavesItReportedAsRunn
     timer.Start();
     Step(2, 0.25f);
     EXPECT_EQ(fired, 1);
+}
+
+// Deactivation ends the run but leaves the handle set; IsAlive tells the two apart.
+TEST_F(TimerTest, IsAliveReadsWhetherTheRunStillExists) {
+    Timer timer(
+        _owner, [] {}, 0.5f);
+    EXPECT_FALSE(timer.IsAlive());
+    timer.Start();
+    EXPECT_TRUE(timer.IsAlive());
+    _owner->GetGameObject().SetActive(false);
+    EXPECT_TRUE(timer.IsProcessing());
+    EXPECT_FALSE(timer.IsAlive());
+    _owner->GetGameObject().SetActive(true);
+    timer.Start();
+    EXPECT_TRUE(timer.IsAlive());
+    Step(2, 0.25f);
+    EXPECT_FALSE(timer.IsAlive());
+    EXPECT_FALSE(timer.IsProcessing());
+}
+
+// The run writes the elapsed time into its timer every frame: a timer destroyed while it waits must
+// take its run with it.
+TEST_F(TimerTest, DestroyingARunningTimerEndsItsRun) {
+    int fired = 0;
+    auto timer = std::make_unique<Timer>(
+        _owner, [&] { ++fired; }, 0.5f, true);
+    timer->Start();
+    Step(1, 0.25f);
+    timer.reset();
+    EXPECT_EQ(_engine->Routines().RunningCount(), 0u);
+    Step(10, 0.25f);
+    EXPECT_EQ(fired, 0);
+}
+
+// A repeating timer whose action throws: the exception ends the run, so the timer reads as
+// stopped and starts again normally.
+TEST_F(TimerTest, AnActionThatThrowsLeavesTheTimerStopped) {
+    int fired = 0;
+    Timer timer(
+        _owner,
+        [&] {
+            if (++fired == 1) {
+                throw std::runtime_error("action failed");
+            }
+        },
+        0.5f, true);
+    timer.Start();
+    Step(2, 0.25f);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FALSE(timer.IsProcessing());
+    EXPECT_EQ(_engine.LogOf(engine::LogKind::Exception).size(), 1u);
+    timer.Start();
+    Step(4, 0.25f);
+    EXPECT_EQ(fired, 3);
+    EXPECT_TRUE(timer.IsProcessing());
 }
 
 TEST_F(TimerTest, DisablingOnlyTheOwnerComponentKeepsTheTimerRunning) {

@@ -34,21 +34,34 @@ TEST(ConvertorTest, WritesHoursMinutesAndSecondsWithTwoDigitsAndUnwrappedHours) 
         std::int64_t seconds;
         const char* text;
     };
-    for (Case c :
-         {Case{0, "00:00:00"}, Case{59, "00:00:59"}, Case{3909, "01:05:09"}, Case{360000, "100:00:00"}}) {
+    for (Case c : {Case{0, "00:00:00"}, Case{59, "00:00:59"}, Case{3909, "01:05:09"},
+                   Case{360000, "100:00:00"}, Case{-5, "00:00:-05"}, Case{-3909, "-01:-05:-09"}}) {
         EXPECT_EQ(Convertor::ConvertSecondsToHMSString(c.seconds), c.text) << c.seconds;
     }
 }
 
+// Spans are counted on the dates' ticks: the never-set date lies two thousand years back, far beyond
+// what a nanosecond clock can hold.
 TEST(ConvertorTest, SpansTruncateTowardZeroAndSaturateBeyondTheIntRange) {
-    using namespace std::chrono;
-    system_clock::time_point t0{};
-    EXPECT_EQ(Convertor::SecondsBetween(t0, t0 + milliseconds(2999)), 2);
-    EXPECT_EQ(Convertor::SecondsBetween(t0 + milliseconds(2999), t0), -2);
-    EXPECT_EQ(Convertor::SecondsBetween(t0, t0 + hours(24 * 365 * 100)), INT32_MAX);
-    EXPECT_EQ(Convertor::SecondsBetween(t0 + hours(24 * 365 * 100), t0), INT32_MIN);
-    EXPECT_NEAR(Convertor::CalculateTimeSpanToCurrentMomentInSeconds(system_clock::now() - seconds(100)), 100,
-                1);
+    using engine::DateTimeKind;
+    using engine::DateTimeValue;
+    const DateTimeValue never;
+    const DateTimeValue t0{DateTimeValue::UNIX_EPOCH_TICKS, DateTimeKind::Local};
+    const DateTimeValue later{t0.TicksValue() + 29'990'000, DateTimeKind::Local}; // 2.999 s
+    const DateTimeValue last{DateTimeValue::MAX_TICKS, DateTimeKind::Utc};
+    struct Case {
+        DateTimeValue from, to;
+        std::int32_t seconds;
+    };
+    for (const Case& c : {Case{t0, later, 2}, Case{later, t0, -2}, Case{never, last, INT32_MAX},
+                          Case{last, never, INT32_MIN}, Case{never, t0, INT32_MAX}, Case{t0, t0, 0}}) {
+        EXPECT_EQ(Convertor::SecondsBetween(c.from, c.to), c.seconds)
+            << c.from.TicksValue() << " to " << c.to.TicksValue();
+    }
+    EXPECT_EQ(Convertor::CalculateTimeSpanToCurrentMomentInSeconds(never), INT32_MAX);
+    DateTimeValue now = DateTimeValue::Now();
+    DateTimeValue before{now.TicksValue() - 100 * 10'000'000LL, DateTimeKind::Local};
+    EXPECT_NEAR(Convertor::CalculateTimeSpanToCurrentMomentInSeconds(before), 100, 1);
 }
 
 class Waiter : public engine::Component {
