@@ -46,7 +46,7 @@ TEST(FrameTest, OneFrameRunsItsPhasesInOrder) {
                             value = v;
                             journal.Add("tween");
                         },
-                        1, 10);
+                        1, 10, nullptr, r.GetGameObject());
     r.StartRoutine(WriteEveryFrame(journal));
     journal.Take();
     engine.Step(1, 0.04f);
