@@ -74,6 +74,7 @@ TEST_F(SequenceTest, HandsOverFromOneStepToTheNextOnTheExactEndValue) {
 TEST_F(SequenceTest, EndsEachStepExactlyWhereTheSumOfTheTimelineDoesNotRoundBack) {
     Transform& t = Make("t");
     NewSequence().Append(MoveX(t, 1, 0.3f)).Append(MoveX(t, 2, 0.1f).OnComplete(Mark("second")));
+    _engine->GetTime().SetMaximumDeltaTime(0.4f);
     _engine.Step(1, 0.4f);
     EXPECT_EQ(t.LocalPosition().x, 2);
     EXPECT_THAT(Take(), ElementsAre("second 1"));
