@@ -51,7 +51,7 @@ void BM_TenThousandTweensInSequences(benchmark::State& state) {
     engine::Engine engine = MakeEngine("tycoon-bench-sequences");
     for (int s = 0; s < TWEENS / 10; ++s) {
         engine::Transform& t = engine.CreateObject("s").GetTransform();
-        engine::Sequence& sequence = engine.Tweens().CreateSequence();
+        engine::Sequence& sequence = engine.Tweens().CreateSequence(t.GetGameObject());
         for (int i = 0; i < 10; ++i) {
             sequence.Join(Start(t, i).SetLoops(1));
         }

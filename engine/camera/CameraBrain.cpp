@@ -34,6 +34,10 @@ void CameraBrain::Add(VirtualCamera& camera) {
 
 void CameraBrain::Remove(VirtualCamera& camera) {
     Erase(_virtualCameras, camera);
+}
+
+void CameraBrain::Forget(VirtualCamera& camera) {
+    Remove(camera);
     if (_live == &camera) {
         // A destroyed camera must not be reported as the old one.
         _live = nullptr;

@@ -41,7 +41,10 @@ class CameraBrain : public EngineModule {
     void SetBlendTime(float seconds) { _blendTime = seconds < 0 ? 0 : seconds; }
 
     void Add(VirtualCamera& camera);
+    // A disabled camera stays live until the next brain step, which reports it as the old one.
     void Remove(VirtualCamera& camera);
+    // A destroyed camera is no longer live, so that it is never reported.
+    void Forget(VirtualCamera& camera);
     void Add(Camera& camera);
     void Remove(Camera& camera);
 

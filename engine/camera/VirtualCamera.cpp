@@ -38,4 +38,10 @@ void VirtualCamera::OnDisable() {
     }
 }
 
+void VirtualCamera::OnDestroy() {
+    if (auto* brain = GetEngine().FindModule<CameraBrain>()) {
+        brain->Forget(*this);
+    }
+}
+
 } // namespace engine

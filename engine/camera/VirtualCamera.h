@@ -35,6 +35,7 @@ class VirtualCamera : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     template <class B> static void Describe(B& t) {
         t.Field("_priority", &VirtualCamera::_priority)

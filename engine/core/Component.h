@@ -14,7 +14,7 @@ class Engine;
 
 // Base of every behaviour attached to an object. The engine calls the steps below in the order of
 // its frame; see the engine's life-cycle rules.
-class Component {
+class Component : public EventOwner {
   public:
     Component() = default;
     virtual ~Component() = default;
@@ -28,6 +28,8 @@ class Component {
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+    // Its handlers are skipped from then on, also in a raise under way.
+    bool HasEnded() const final { return IsGone(); }
 
     // The class name the scene files use, or the C++ name for components made in code.
     const std::string& TypeName() const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Transform.h"
 
 #include <cstdint>
@@ -15,7 +16,7 @@ class Engine;
 class Scene;
 
 // A named object in a scene with a transform and an ordered list of components.
-class GameObject {
+class GameObject final : public EventOwner {
   public:
     GameObject(Engine& engine, Scene& scene, std::string name, std::int32_t instanceId);
     ~GameObject();
@@ -38,6 +39,7 @@ class GameObject {
     // On a destroyed object the flag is kept and no creation or enabled step follows.
     void SetActive(bool active);
     bool IsDestroyed() const { return _destroyed; }
+    bool HasEnded() const override { return _destroyed; }
 
     // Adds a component; on an object that is active in a running scene its creation and enabled
     // steps run at once.

@@ -5,7 +5,103 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string>
+
 namespace engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Whether the file's JSON can hold `text` as it is, which needs well-formed UTF-8.
+bool IsUtf8(const std::string& text) {
+    try {
+        (void)Json(text).dump();
+        return true;
+    } catch (const Json::type_error&) {
+        return false;
+    }
+}
+
+constexpr char HEX_DIGITS[] = "0123456789abcdef";
+
+std::string ToHex(const std::string& bytes) {
+    std::string hex;
+    for (unsigned char b : bytes) {
+        hex += HEX_DIGITS[b >> 4];
+        hex += HEX_DIGITS[b & 0xF];
+    }
+    return hex;
+}
+
+int HexDigit(char c) {
+    const char* at = std::char_traits<char>::find(HEX_DIGITS, 16, c);
+    return at ? static_cast<int>(at - HEX_DIGITS) : -1;
+}
+
+// Empty when `hex` is not an even run of lower-case hex digits.
+std::optional<std::string> FromHex(const std::string& hex) {
+    if (hex.size() % 2 != 0) {
+        return std::nullopt;
+    }
+    std::string bytes;
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        int high = HexDigit(hex[i]);
+        int low = HexDigit(hex[i + 1]);
+        if (high < 0 || low < 0) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(high * 16 + low);
+    }
+    return bytes;
+}
+
+// JSON has no infinities nor NaN: they are written as words.
+Json FloatEntry(float v) {
+    if (std::isfinite(v)) {
+        return {{"type", "float"}, {"value", v}};
+    }
+    return {{"type", "float"}, {"value", std::isnan(v) ? "nan" : v > 0 ? "inf" : "-inf"}};
+}
+
+std::optional<float> ReadFloat(const Json& v) {
+    if (v.is_number()) {
+        return v.get<float>();
+    }
+    if (v == "inf") {
+        return std::numeric_limits<float>::infinity();
+    }
+    if (v == "-inf") {
+        return -std::numeric_limits<float>::infinity();
+    }
+    if (v == "nan") {
+        return std::numeric_limits<float>::quiet_NaN();
+    }
+    return std::nullopt;
+}
+
+// Text that is not UTF-8 is kept byte for byte, as hex digits.
+Json StringEntry(const std::string& v) {
+    if (IsUtf8(v)) {
+        return {{"type", "string"}, {"value", v}};
+    }
+    return {{"type", "string"}, {"hex", ToHex(v)}};
+}
+
+std::optional<std::string> ReadString(const Json& entry) {
+    if (entry.contains("value") && entry["value"].is_string()) {
+        return entry["value"].get<std::string>();
+    }
+    if (entry.contains("hex") && entry["hex"].is_string()) {
+        return FromHex(entry["hex"].get<std::string>());
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 Preferences::Preferences(std::filesystem::path folder, Log& log) : _path(folder / FILE_NAME), _log(log) {
     ReadFile();
@@ -31,6 +127,10 @@ std::string Preferences::GetString(const std::string& key, const std::string& de
 }
 
 void Preferences::Set(const std::string& key, Value value) {
+    if (!IsUtf8(key)) {
+        _log.Error("preference key " + ToHex(key) + " (hex) is not UTF-8 text; the value is not stored");
+        return;
+    }
     auto it = _values.find(key);
     if (it != _values.end() && it->second == value) {
         return;
@@ -52,15 +152,18 @@ void Preferences::Flush() {
     if (!_dirty) {
         return;
     }
-    nlohmann::json doc = nlohmann::json::object();
+    Json doc = Json::object();
     for (const auto& [key, value] : _values) {
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                const char* type = std::is_same_v<V, int>     ? "int"
-                                   : std::is_same_v<V, float> ? "float"
-                                                              : "string";
-                doc[key] = {{"type", type}, {"value", v}};
+                if constexpr (std::is_same_v<V, int>) {
+                    doc[key] = {{"type", "int"}, {"value", v}};
+                } else if constexpr (std::is_same_v<V, float>) {
+                    doc[key] = FloatEntry(v);
+                } else {
+                    doc[key] = StringEntry(v);
+                }
             },
             value);
     }
@@ -68,9 +171,14 @@ void Preferences::Flush() {
     auto error =
         WriteFileAtomically(_path, {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
     if (error) {
-        _log.Error("preferences not written to " + _path.string() + ": " + *error);
+        // Tried again in every frame; said once until a write succeeds.
+        if (!_writeFailing) {
+            _log.Error("preferences not written to " + _path.string() + ": " + *error);
+        }
+        _writeFailing = true;
         return;
     }
+    _writeFailing = false;
     _dirty = false;
 }
 
@@ -79,23 +187,26 @@ void Preferences::ReadFile() {
     if (!bytes) {
         return;
     }
-    nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (!doc.is_object()) {
         _log.Error("preferences file " + _path.string() + " is damaged; starting with no stored preferences");
         return;
     }
     for (const auto& [key, entry] : doc.items()) {
-        if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) {
+        if (!entry.is_object() || !entry.contains("type")) {
             continue;
         }
         const auto& type = entry["type"];
-        const auto& v = entry["value"];
-        if (type == "int" && v.is_number_integer()) {
-            _values[key] = v.get<int>();
-        } else if (type == "float" && v.is_number()) {
-            _values[key] = v.get<float>();
-        } else if (type == "string" && v.is_string()) {
-            _values[key] = v.get<std::string>();
+        if (type == "int" && entry.contains("value") && entry["value"].is_number_integer()) {
+            _values[key] = entry["value"].get<int>();
+        } else if (type == "float" && entry.contains("value")) {
+            if (auto v = ReadFloat(entry["value"])) {
+                _values[key] = *v;
+            }
+        } else if (type == "string") {
+            if (auto v = ReadString(entry)) {
+                _values[key] = std::move(*v);
+            }
         }
     }
 }

@@ -11,7 +11,8 @@ class Log;
 
 // Stored preferences: one file in the data folder, written atomically when something changed (at the
 // end of the frame, at pause and at quit). Values keep the type they were written with; reading a
-// key as another type gives the default.
+// key as another type gives the default. Floats keep infinities and NaN, and text that is not UTF-8
+// is kept byte for byte; a key that is not UTF-8 text is refused with an error in the log.
 class Preferences {
   public:
     static constexpr const char* FILE_NAME = ".preferences.json";
@@ -43,6 +44,7 @@ class Preferences {
     Log& _log;
     std::map<std::string, Value> _values;
     bool _dirty = false;
+    bool _writeFailing = false;
 };
 
 } // namespace engine

@@ -1,10 +1,19 @@
 #include "engine/core/Random.h"
 
+#include <algorithm>
+
 namespace engine {
 
 float Random::Value() {
     constexpr double MAX = static_cast<double>(std::mt19937::max());
     return static_cast<float>(static_cast<double>(_generator()) / MAX);
+}
+
+float Random::RangeAt(float min, float max, float unit) {
+    if (unit >= 1) {
+        return max;
+    }
+    return std::clamp(min + (max - min) * unit, std::min(min, max), std::max(min, max));
 }
 
 int Random::Draw(std::int64_t min, std::int64_t maxExclusive) {

@@ -16,7 +16,10 @@ class Random {
     // Uniform in [0, 1], both ends included.
     float Value();
     // Uniform in [min, max], both ends included.
-    float Range(float min, float max) { return min + (max - min) * Value(); }
+    float Range(float min, float max) { return RangeAt(min, max, Value()); }
+    // The point `unit` (in [0, 1]) of the way from min to max: exactly max at 1, and never beyond
+    // either end, where min + (max - min) need not round back to max.
+    static float RangeAt(float min, float max, float unit);
     // Uniform in [min, max); min when max <= min.
     int Range(int min, int max) { return Draw(min, max); }
     // Uniform in [min, max], the range [min, max + 1) without overflow at the top of int.

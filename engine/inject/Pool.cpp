@@ -83,20 +83,44 @@ std::size_t PoolBase::Build() {
     return _members.size() - 1;
 }
 
-Component& PoolBase::Take() {
-    std::size_t index = 0;
-    if (_free.empty()) {
-        index = Build();
-    } else {
-        index = _free.back();
-        _free.pop_back();
-    }
+std::size_t PoolBase::TakeFree() {
+    std::size_t index = _free.back();
+    _free.pop_back();
+    return index;
+}
+
+// A member may give itself back from its enabled step or its spawn hook; it is then free and
+// is not handed out.
+bool PoolBase::Hand(std::size_t index) {
     _members[index].free = false;
     // A copy: the steps and hooks below may grow the pool.
     Member member = _members[index];
     member.component->GetGameObject().SetActive(true);
-    member.hooks->OnSpawned(*this);
-    return *member.component;
+    if (_members[index].free) {
+        return false;
+    }
+    _container.GetEngine().Guarded(*member.component, "OnSpawned", [&] { member.hooks->OnSpawned(*this); });
+    return !_members[index].free;
+}
+
+Component& PoolBase::Take() {
+    std::vector<std::size_t> gaveBack;
+    for (;;) {
+        bool fresh = _free.empty();
+        std::size_t index = fresh ? Build() : TakeFree();
+        if (Hand(index)) {
+            _free.insert(_free.end(), gaveBack.rbegin(), gaveBack.rend());
+            return *_members[index].component;
+        }
+        // Kept aside so that this spawn tries each free member once.
+        std::erase(_free, index);
+        gaveBack.push_back(index);
+        if (fresh) {
+            _free.insert(_free.end(), gaveBack.rbegin(), gaveBack.rend());
+            throw InjectError(Where() + ": a new member gave itself back as it was spawned, as every "
+                                        "member would");
+        }
+    }
 }
 
 void PoolBase::Despawn(Component& component) {
@@ -114,7 +138,7 @@ void PoolBase::Despawn(Component& component) {
     // Marked first, so that a despawn from inside the hook counts as a second one.
     _members[index].free = true;
     Member member = _members[index];
-    member.hooks->OnDespawned();
+    _container.GetEngine().Guarded(component, "OnDespawned", [&] { member.hooks->OnDespawned(); });
     GameObject& object = component.GetGameObject();
     object.SetActive(false);
     object.GetTransform().SetParent(GroupTransform(), false);

@@ -74,7 +74,8 @@ class PoolBase : public IPool {
     PoolBase(Container& container, PoolSettings settings, std::string memberType);
     ~PoolBase();
 
-    // A free member, or a new one: activated, then given its spawn hook.
+    // A free member, or a new one: activated, then given its spawn hook. One that gives itself back
+    // meanwhile stays free and another is taken.
     Component& Take();
 
   private:
@@ -82,6 +83,9 @@ class PoolBase : public IPool {
     virtual Member MemberOn(GameObject& root) const = 0;
 
     std::size_t Build();
+    std::size_t TakeFree();
+    // Activates a member and calls its spawn hook; false when it gave itself back meanwhile.
+    bool Hand(std::size_t index);
     Transform* GroupTransform();
     std::string Where() const;
 

@@ -17,7 +17,7 @@ template <class Object, class Value> class PropertyTween final : public Tween {
     using Setter = void (Object::*)(Value);
 
     PropertyTween(Object& object, Getter getter, Setter setter, Value endValue, float duration,
-                  GameObject* owner)
+                  GameObject& owner)
         : Tween(&object, owner, duration), _object(object), _getter(getter), _setter(setter), _end(endValue) {
     }
 
@@ -38,7 +38,7 @@ template <class C, class Value>
 Tween& TweenProperty(C& component, Value (C::*getter)() const, void (C::*setter)(Value), Value endValue,
                      float duration) {
     return component.GetEngine().Tweens().Add(std::make_unique<PropertyTween<C, Value>>(
-        component, getter, setter, endValue, duration, &component.GetGameObject()));
+        component, getter, setter, endValue, duration, component.GetGameObject()));
 }
 
 } // namespace engine

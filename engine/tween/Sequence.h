@@ -14,7 +14,7 @@ namespace engine {
 // by target do not reach them.
 class Sequence final : public Tween {
   public:
-    explicit Sequence(GameObject* owner = nullptr) : Tween(nullptr, owner, 0) {}
+    explicit Sequence(GameObject& owner) : Tween(nullptr, owner, 0) {}
 
     // At the end of the timeline.
     Sequence& Append(Tween& tween);

@@ -29,7 +29,7 @@ Quaternion Normalized(Quaternion q) {
 class TransformTween : public Tween {
   protected:
     TransformTween(Transform& transform, float duration)
-        : Tween(&transform, &transform.GetGameObject(), duration), _transform(transform) {}
+        : Tween(&transform, transform.GetGameObject(), duration), _transform(transform) {}
 
     Vector3 GetPosition(bool local) const {
         return local ? _transform.LocalPosition() : _transform.Position();

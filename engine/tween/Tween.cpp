@@ -20,7 +20,7 @@ void Tween::Render(float position) {
 }
 
 bool Tween::IsTiedTo(const std::function<bool(const GameObject&)>& test) const {
-    return _owner && test(*_owner);
+    return test(*_owner);
 }
 
 bool Tween::Advance(float dt) {

@@ -71,7 +71,8 @@ class Tween {
     float Elapsed() const { return _position; }
     bool IsRealTime() const { return _realTime; }
     const void* Target() const { return _target; }
-    GameObject* Owner() const { return _owner; }
+    // The object whose end (destroy, scene teardown) ends the tween.
+    GameObject& Owner() const { return *_owner; }
     TweenHandle Handle() const { return {_id}; }
     // Still held by its manager: not killed, and not completed unless it is kept.
     bool IsActive() const { return !_killed && !(_complete && _autoKill); }
@@ -79,8 +80,8 @@ class Tween {
     float FullDuration() const { return _delay + _duration * static_cast<float>(_loops < 0 ? 1 : _loops); }
 
   protected:
-    Tween(const void* target, GameObject* owner, float duration)
-        : _target(target), _owner(owner), _duration(duration > 0 ? duration : 0) {}
+    Tween(const void* target, GameObject& owner, float duration)
+        : _target(target), _owner(&owner), _duration(duration > 0 ? duration : 0) {}
 
     virtual void Begin() {}
     virtual void Apply(float easedProgress) = 0;
@@ -150,7 +151,7 @@ inline Color TweenLerp(Color start, Color end, float t) {
 class FloatTween : public Tween {
   public:
     FloatTween(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-               float duration, const void* target, GameObject* owner)
+               float duration, const void* target, GameObject& owner)
         : Tween(target, owner, duration), _getter(std::move(getter)), _setter(std::move(setter)),
           _end(endValue) {}
 

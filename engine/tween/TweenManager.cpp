@@ -17,12 +17,12 @@ void TweenManager::Start(std::unique_ptr<Tween> tween) {
 }
 
 FloatTween& TweenManager::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                             float duration, const void* target, GameObject* owner) {
+                             float duration, const void* target, GameObject& owner) {
     return Add(std::make_unique<FloatTween>(std::move(getter), std::move(setter), endValue, duration, target,
                                             owner));
 }
 
-Sequence& TweenManager::CreateSequence(GameObject* owner) {
+Sequence& TweenManager::CreateSequence(GameObject& owner) {
     return Add(std::make_unique<Sequence>(owner));
 }
 

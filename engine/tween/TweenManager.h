@@ -28,10 +28,12 @@ class TweenManager {
         }
         return added;
     }
+    // A value tween, killed with its owner object (its destroy, its scene's teardown) and by its
+    // target, which may be null.
     FloatTween& To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                   float duration, const void* target = nullptr, GameObject* owner = nullptr);
-    // An empty sequence, started now.
-    Sequence& CreateSequence(GameObject* owner = nullptr);
+                   float duration, const void* target, GameObject& owner);
+    // An empty sequence, started now, killed with its owner object as with the objects of its tweens.
+    Sequence& CreateSequence(GameObject& owner);
 
     // The tween or sequence while it is active, else null.
     Tween* Find(TweenHandle handle) const;

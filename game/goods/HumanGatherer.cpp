@@ -72,6 +72,6 @@ void HumanGatherer::TweenArms(float weight) {
     _armsTween =
         tweens
             .To([this] { return GatheringLayerWeight(); }, [this](float w) { SetGatheringLayerWeight(w); },
-                weight, JumpTime(), this, &GetGameObject())
+                weight, JumpTime(), this, GetGameObject())
             .Handle();
 }

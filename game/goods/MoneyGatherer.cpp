@@ -32,7 +32,7 @@ engine::Routine MoneyGatherer::GatherAnimation(BaseCarriedObject& coin) {
     const engine::Vector3 turn = random.InsideUnitSphere() * FULL_TURN;
 
     engine::TweenManager& tweens = engine.Tweens();
-    engine::GameObject* owner = &coin.GetGameObject();
+    engine::GameObject& owner = coin.GetGameObject();
     tweens.CreateSequence(owner).AppendInterval(delay).Append(
         engine::DOMove(transform, middle, middleTime).SetEase(engine::Ease::InQuad));
     tweens.CreateSequence(owner)

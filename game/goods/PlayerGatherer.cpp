@@ -74,7 +74,7 @@ void PlayerGatherer::TurnCatcher(bool value) {
     _catchingTween =
         tweens
             .To([this] { return CatchingLayerWeight(); }, [this](float w) { SetCatchingLayerWeight(w); },
-                value ? 1.0f : 0.0f, JumpTime(), this, &GetGameObject())
+                value ? 1.0f : 0.0f, JumpTime(), this, GetGameObject())
             .Handle();
     if (_catchObject) {
         _catchObject->SetActive(value);

@@ -50,7 +50,7 @@ class Recorder : public engine::Component {
     void OnDisable() override { Record("OnDisable"); }
     void OnDestroy() override { Record("OnDestroy"); }
 
-  private:
+  protected:
     void Record(const std::string& step, bool write = true) {
         if (write && s_journal) {
             s_journal->Add(Label() + "." + step);
@@ -60,6 +60,7 @@ class Recorder : public engine::Component {
         }
     }
 
+  private:
     std::string _label;
     bool _frameSteps = false;
     std::map<std::string, std::function<void()>> _actions;

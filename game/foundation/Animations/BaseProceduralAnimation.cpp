@@ -31,7 +31,7 @@ engine::Sequence& BaseProceduralAnimation::NewSequence() {
     // A sequence left running would go on with nothing able to stop it.
     engine::TweenManager& tweens = GetEngine().Tweens();
     tweens.Kill(_animationSequence);
-    engine::Sequence& sequence = tweens.CreateSequence(&GetGameObject());
+    engine::Sequence& sequence = tweens.CreateSequence(GetGameObject());
     _animationSequence = sequence.Handle();
     return sequence;
 }

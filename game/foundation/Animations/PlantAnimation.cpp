@@ -60,7 +60,7 @@ void PlantAnimation::SetUp() {
 
 void PlantAnimation::BuildSequence(engine::Transform& target) {
     float height = target.Position().y;
-    engine::Sequence& sequence = GetEngine().Tweens().CreateSequence(&GetGameObject());
+    engine::Sequence& sequence = GetEngine().Tweens().CreateSequence(GetGameObject());
     sequence.SetAutoKill(false);
     sequence.Append(engine::DOMoveY(target, _undergroundPosition, 0));
     sequence.Append(engine::DOPunchScale(*_origin, _punchStrength, _cooldownTime, _vibrato, _elasticity));

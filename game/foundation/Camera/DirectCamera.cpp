@@ -77,7 +77,7 @@ void DirectCamera::MoveHomeToBack() {
 }
 
 engine::Sequence& DirectCamera::NewSequence() {
-    return GetEngine().Tweens().CreateSequence(&GetGameObject());
+    return GetEngine().Tweens().CreateSequence(GetGameObject());
 }
 
 float DirectCamera::TravelTime(const engine::Transform& target) const {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,31 @@ TEST_F(CameraBrainTest, WithNoLiveCameraLeavesTheSceneCameraToScripts) {
     _engine.Step();
     EXPECT_EQ(MainPosition().x, 1);
     EXPECT_EQ(_reports, (std::vector<std::string>{"cut A none", "cut A none"}));
+}
+
+TEST_F(CameraBrainTest, LeavingTheLiveCameraReportsItAsTheOldOne) {
+    struct Case {
+        const char* name;
+        std::function<void(VirtualCamera&)> leave;
+    };
+    const Case cases[] = {
+        {"Disabled", [](VirtualCamera& c) { c.SetEnabled(false); }},
+        {"Deactivated", [](VirtualCamera& c) { c.GetGameObject().SetActive(false); }},
+        {"PriorityDropped", [](VirtualCamera& c) { c.SetPriority(0); }},
+    };
+    _brain.SetBlendTime(0);
+    VirtualCamera& b = Add("B", 10, {2, 0, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VirtualCamera& a = Add(std::string("A ") + c.name, 20, {1, 0, 0});
+        _engine.Step();
+        _reports.clear();
+        c.leave(a);
+        _engine.Step();
+        EXPECT_EQ(_brain.LiveCamera(), &b);
+        EXPECT_EQ(_reports, (std::vector<std::string>{"cut B A " + std::string(c.name)}));
+        a.SetEnabled(false);
+    }
 }
 
 TEST_F(CameraBrainTest, ADestroyedLiveCameraIsNotReportedAsTheOldOne) {

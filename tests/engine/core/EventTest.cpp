@@ -1,8 +1,12 @@
 #include "engine/core/Event.h"
 
+#include "engine/core/Component.h"
+#include "support/TestEngine.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,19 @@ class LoudListener : public Listener {
   public:
     using Listener::Listener;
     void OnRaised(int value) override { _calls.push_back(_name + " loud " + std::to_string(value)); }
+};
+
+// Two bases whose first virtual members share their slot number.
+class Counter {
+  public:
+    virtual ~Counter() = default;
+    virtual void Count(int) { ++counted; }
+    int counted = 0;
+};
+
+class Both : public Listener, public Counter {
+  public:
+    using Listener::Listener;
 };
 
 class EventTest : public ::testing::Test {
@@ -76,6 +93,45 @@ TEST_F(EventTest, AMemberSubscribedThroughAVirtualSlotRunsTheOverride) {
     EXPECT_THAT(_calls, ElementsAre("l loud 3"));
 }
 
+TEST_F(EventTest, AMemberIsMatchedByItsOwnerAndTheFunctionItFinallyCallsWhateverTheSpelling) {
+    using Member = void (Listener::*)(int);
+    using LoudMember = void (LoudListener::*)(int);
+    struct Case {
+        const char* name;
+        std::function<void(engine::Event<int>&, LoudListener&)> subscribe;
+        std::function<void(engine::Event<int>&, LoudListener&)> unsubscribe;
+    };
+    const Member base = &Listener::OnRaised;
+    const LoudMember derived = &LoudListener::OnRaised;
+    const Case cases[] = {
+        {"BaseThenDerived", [&](auto& e, LoudListener& l) { e.Subscribe(static_cast<Listener*>(&l), base); },
+         [&](auto& e, LoudListener& l) { e.Unsubscribe(&l, derived); }},
+        {"DerivedThenBase", [&](auto& e, LoudListener& l) { e.Subscribe(&l, derived); },
+         [&](auto& e, LoudListener& l) { e.Unsubscribe(static_cast<Listener*>(&l), base); }},
+        {"BaseMemberOnTheDerivedOwner", [&](auto& e, LoudListener& l) { e.Subscribe(&l, base); },
+         [&](auto& e, LoudListener& l) { e.Unsubscribe(&l, derived); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoudListener loud(_calls, "l");
+        c.subscribe(_event, loud);
+        EXPECT_TRUE(_event.Contains(&loud, derived));
+        EXPECT_TRUE(_event.Contains(static_cast<Listener*>(&loud), base));
+        c.unsubscribe(_event, loud);
+        EXPECT_FALSE(_event.HasHandlers());
+    }
+}
+
+TEST_F(EventTest, MembersOfTwoBasesInTheSameSlotAreTwoHandlers) {
+    Both both(_calls, "b");
+    _event.Subscribe(&both, &Listener::OnRaised);
+    _event.Subscribe(&both, &Counter::Count);
+    _event.Unsubscribe(&both, &Counter::Count);
+    _event.Raise(1);
+    EXPECT_THAT(_calls, ElementsAre("b 1"));
+    EXPECT_EQ(both.counted, 0);
+}
+
 TEST_F(EventTest, ARaiseReachesTheHandlersPresentWhenItBegan) {
     std::uint64_t later = 0;
     _event.Subscribe([&](int v) {
@@ -107,6 +163,67 @@ TEST_F(EventTest, RaisingWithNoHandlerDoesNothing) {
     _event.Raise(1);
     engine::Event<int>::RaiseSnapshot(_event.TakeSnapshot(), 1);
     EXPECT_THAT(_calls, IsEmpty());
+}
+
+class Heard {
+  public:
+    virtual void OnHeard(int value) = 0;
+
+  protected:
+    ~Heard() = default;
+};
+
+class Hearer : public engine::Component, public Heard {
+  public:
+    void OnHeard(int value) override {
+        heard->push_back(GetGameObject().Name() + " " + std::to_string(value));
+    }
+    std::vector<std::string>* heard = nullptr;
+};
+
+// A handler on an engine component is skipped once its owner is destroyed, also in a raise already
+// under way, and never called on freed memory, however its owner was spelled.
+TEST(EventOwnerTest, AHandlerWhoseOwnerIsGoneIsSkipped) {
+    struct Case {
+        const char* name;
+        bool asInterface;
+        bool freed;
+    };
+    const Case cases[] = {{"DestroyedDuringTheRaise", false, false},
+                          {"DestroyedThroughItsInterface", true, false},
+                          {"FreedBeforeASnapshotRaise", false, true},
+                          {"FreedThroughItsInterface", true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine engine;
+        std::vector<std::string> heard;
+        engine::Event<int> event;
+        auto add = [&](const char* name) {
+            auto* hearer = engine->CreateObject(name).AddComponent<Hearer>();
+            hearer->heard = &heard;
+            if (c.asInterface) {
+                event.Subscribe(static_cast<Heard*>(hearer), &Heard::OnHeard);
+            } else {
+                event.Subscribe(hearer, &Hearer::OnHeard);
+            }
+            return hearer;
+        };
+        add("first");
+        engine::GameObject* doomed = nullptr;
+        if (!c.freed) {
+            event.Subscribe([&](int) { engine->Destroy(*doomed); });
+        }
+        doomed = &add("second")->GetGameObject();
+        auto snapshot = event.TakeSnapshot();
+        if (c.freed) {
+            engine->Destroy(*doomed);
+            engine.Step();
+            engine::Event<int>::RaiseSnapshot(snapshot, 1);
+        } else {
+            event.Raise(1);
+        }
+        EXPECT_THAT(heard, ElementsAre("first 1"));
+    }
 }
 
 TEST(QueryTest, AnswersWithTheLastHandlerOrFalseWithNone) {

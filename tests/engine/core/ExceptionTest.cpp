@@ -99,14 +99,16 @@ INSTANTIATE_TEST_SUITE_P(
             [](Recorder& thrower, engine::Engine&) { thrower.StartRoutine(WaitFor(ThrowingCondition)); },
             "routine"},
         ThrowCase{"TweenSetter",
-                  [](Recorder&, engine::Engine& engine) {
+                  [](Recorder& thrower, engine::Engine& engine) {
                       engine.Tweens().To([] { return 0.0f; }, [](float) { throw std::runtime_error("boom"); },
-                                         1, 1);
+                                         1, 1, nullptr, thrower.GetGameObject());
                   },
                   "tween"},
         ThrowCase{"TweenCallback",
-                  [](Recorder&, engine::Engine& engine) {
-                      engine.Tweens().To([] { return 0.0f; }, [](float) {}, 1, 0).OnComplete(ThrowOnce());
+                  [](Recorder& thrower, engine::Engine& engine) {
+                      engine.Tweens()
+                          .To([] { return 0.0f; }, [](float) {}, 1, 0, nullptr, thrower.GetGameObject())
+                          .OnComplete(ThrowOnce());
                   },
                   "tween"},
         ThrowCase{"EventHandler",

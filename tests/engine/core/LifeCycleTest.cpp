@@ -154,7 +154,7 @@ TEST_F(LifeCycleTest, UnloadDisablesEverythingThenDestroysWhatWasCreatedWhileThe
     bool completed = false;
     float value = 0;
     _engine->Tweens()
-        .To([&] { return value; }, [&](float v) { value = v; }, 1, 0.5f, &value, &Object("Child"))
+        .To([&] { return value; }, [&](float v) { value = v; }, 1, 0.5f, &value, Object("Child"))
         .OnComplete([&] { completed = true; });
     _engine.Step();
     Take();

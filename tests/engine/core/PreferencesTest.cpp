@@ -1,13 +1,17 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/AtomicFile.h"
 #include "support/TestEngine.h"
+#include "support/UnwritableFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -96,6 +100,63 @@ TEST_F(PreferencesTest, TheFileIsWrittenOnlyInAFrameThatChangedSomething) {
     Prefs().SetInt("volume", 4);
     _engine.Step();
     EXPECT_TRUE(std::filesystem::exists(File()));
+}
+
+// What JSON cannot hold as it is still reads back after a restart, and writing it at quit throws
+// nothing: infinities and NaN as words, text that is not UTF-8 as hex digits.
+TEST_F(PreferencesTest, ValuesThatJsonCannotHoldAsTheyAreReadBackUnchanged) {
+    const float INF = std::numeric_limits<float>::infinity();
+    const std::pair<const char*, std::string> texts[] = {{"Utf8", "caf\xc3\xa9"},
+                                                         {"Latin1", "caf\xe9"},
+                                                         {"LoneContinuation", "\x80"
+                                                                              "abc"},
+                                                         {"Overlong", "\xc0\xaf"},
+                                                         {"Surrogate", "\xed\xa0\x80"},
+                                                         {"Truncated", "ok\xe2\x82"},
+                                                         {"WithNul", std::string("a\0b", 3)}};
+    for (const auto& [key, text] : texts) {
+        Prefs().SetString(key, text);
+    }
+    Prefs().SetFloat("inf", INF);
+    Prefs().SetFloat("-inf", -INF);
+    Prefs().SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    _engine.Restart();
+    for (const auto& [key, text] : texts) {
+        EXPECT_EQ(Prefs().GetString(key), text) << key;
+    }
+    EXPECT_EQ(Prefs().GetFloat("inf"), INF);
+    EXPECT_EQ(Prefs().GetFloat("-inf"), -INF);
+    EXPECT_TRUE(std::isnan(Prefs().GetFloat("nan")));
+    EXPECT_TRUE(_engine.LogOf(engine::LogKind::Error).empty());
+}
+
+// A key is the program's own constant, so one that is not UTF-8 text is a fault: said, not stored.
+TEST_F(PreferencesTest, AKeyThatIsNotUtf8IsRefusedWithAnErrorAndTheOthersAreStored) {
+    Prefs().SetInt("bad\xff", 1);
+    Prefs().SetInt("good", 2);
+    EXPECT_FALSE(Prefs().HasKey("bad\xff"));
+    auto errors = _engine.LogOf(engine::LogKind::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_THAT(errors[0].message, HasSubstr("626164ff (hex) is not UTF-8 text"));
+    _engine.Restart();
+    EXPECT_EQ(Prefs().GetInt("good"), 2);
+}
+
+TEST_F(PreferencesTest, AFailingWriteIsLoggedOnceUntilAWriteSucceedsAndRetriedEveryFrame) {
+    Prefs().SetInt("volume", 1);
+    std::optional<UnwritableFolder> locked(_engine.DataFolder());
+    _engine.Step(3);
+    EXPECT_EQ(_engine.LogOf(engine::LogKind::Error).size(), 1u);
+    locked.reset();
+    _engine.Step();
+    EXPECT_TRUE(std::filesystem::exists(File())) << "the failed write was not tried again";
+    Prefs().SetInt("volume", 2);
+    locked.emplace(_engine.DataFolder());
+    _engine.Step(2);
+    locked.reset();
+    auto errors = _engine.LogOf(engine::LogKind::Error);
+    ASSERT_EQ(errors.size(), 2u) << "a new failure after a success is said again";
+    EXPECT_THAT(errors[1].message, HasSubstr("preferences not written"));
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <functional>
 #include <ostream>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -73,6 +75,20 @@ TEST(RandomTest, FloatDrawsStayInTheirRangeAndReachBothEnds) {
         ends.insert(random.Range(low, high));
     }
     EXPECT_EQ(ends, (std::set<float>{low, high}));
+}
+
+// Ranges where min + (max - min) rounds past max: a unit draw of exactly 1 lands on max, 0 on min.
+TEST(RandomTest, AFloatRangeMeetsItsEndsExactlyAndNeverPassesThem) {
+    const std::pair<float, float> ranges[] = {
+        {-2.5f, 0.7f}, {10.1f, 2.2f}, {3.3f, 0.3f}, {0.3f, 0.123f}, {0, 1}};
+    for (auto [min, max] : ranges) {
+        SCOPED_TRACE(testing::Message() << min << " to " << max);
+        EXPECT_EQ(engine::Random::RangeAt(min, max, 1), max);
+        EXPECT_EQ(engine::Random::RangeAt(min, max, 0), min);
+        float nearTop = engine::Random::RangeAt(min, max, std::nextafter(1.0f, 0.0f));
+        EXPECT_LE(nearTop, std::max(min, max));
+        EXPECT_GE(nearTop, std::min(min, max));
+    }
 }
 
 TEST(RandomTest, SpherePointsLieOnOrInsideTheUnitSphere) {

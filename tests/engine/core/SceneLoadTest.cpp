@@ -133,7 +133,7 @@ TEST_F(SceneLoadTest, KeptObjectsLeaveTheirSceneWithTheirSubtreeAndKeepTheirRout
     float value = 0;
     bool completed = false;
     _engine->Tweens()
-        .To([&] { return value; }, [&](float v) { value = v; }, 1, 0.5f, &value, &root)
+        .To([&] { return value; }, [&](float v) { value = v; }, 1, 0.5f, &value, root)
         .OnComplete([&] { completed = true; });
     _engine.Step();
     _engine->Scenes().LoadSceneNow(0);

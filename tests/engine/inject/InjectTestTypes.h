@@ -83,16 +83,27 @@ class Token : public Recorder, public engine::IPoolMember {
   public:
     static void Describe(engine::TypeBuilder<Token>& t) { t.Base<Recorder>().Inject(&Token::Constructor); }
     void Constructor(Clock&) { Write(Label() + ".Constructor"); }
+    // The hooks run what the test asked of "OnSpawned" and "OnDespawned", as the steps do.
     void OnSpawned(engine::IPool& pool) override {
         _pool = &pool;
-        Write(Label() + ".OnSpawned");
+        Record("OnSpawned");
     }
-    void OnDespawned() override { Write(Label() + ".OnDespawned"); }
+    void OnDespawned() override { Record("OnDespawned"); }
     engine::IPool* GetPool() const { return _pool; }
     void Despawn() { _pool->Despawn(*this); }
 
   private:
     engine::IPool* _pool = nullptr;
+};
+
+// A member whose spawn hook gives it straight back.
+class Boomerang : public Token {
+  public:
+    static void Describe(engine::TypeBuilder<Boomerang>& t) { t.Base<Token>(); }
+    void OnSpawned(engine::IPool& pool) override {
+        Token::OnSpawned(pool);
+        pool.Despawn(*this);
+    }
 };
 
 class TokenPoolInstaller : public engine::Installer {
@@ -131,6 +142,7 @@ inline void RegisterTypes(engine::TypeRegistry& types) {
     types.Register<ServicesInstaller>("ServicesInstaller");
     types.Register<ClockInstaller>("ClockInstaller");
     types.Register<Token>("Token");
+    types.Register<Boomerang>("Boomerang");
     types.Register<TokenPoolInstaller>("TokenPoolInstaller");
     types.Register<Spawner>("Spawner");
 }

@@ -7,7 +7,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,6 +118,67 @@ TEST_F(PoolTest, ASecondDespawnOrOneOfAStrangerIsLoggedAndIgnored) {
     EXPECT_THAT(errors[1].message, HasSubstr("'Spawner' is not a member; despawn ignored"));
     EXPECT_EQ(GetPool().FreeCount(), 2);
     EXPECT_NE(&Factory().Create(), &Factory().Create());
+}
+
+TEST_F(PoolTest, AMemberThatGivesItselfBackWhileActivatedIsNotHandedOutNorHandedOutTwiceLater) {
+    Token& first = Factory().Create();
+    first.Despawn();
+    bool once = true;
+    first.On("OnEnable", [&] {
+        if (std::exchange(once, false)) {
+            first.Despawn();
+        }
+    });
+    _engine.GetJournal().Take();
+    Token& handed = Factory().Create();
+    EXPECT_NE(&handed, &first);
+    EXPECT_THAT(_engine.GetJournal().Take(),
+                ElementsAre("token.OnEnable", "token.OnDespawned", "token.OnDisable", "token.Awake",
+                            "token.OnEnable", "shine.Awake", "shine.OnEnable", "token.OnSpawned"))
+        << "the one that gave itself back gets no spawn hook";
+    EXPECT_FALSE(first.GetGameObject().ActiveSelf());
+    EXPECT_EQ(GetPool().FreeCount(), 1);
+
+    EXPECT_EQ(&Factory().Create(), &first) << "it is free, and handed out once";
+    Token& third = Factory().Create();
+    EXPECT_NE(&third, &first);
+    EXPECT_NE(&third, &handed);
+    EXPECT_EQ(GetPool().Size(), 3);
+}
+
+TEST_F(PoolTest, MembersThatAlwaysGiveThemselvesBackFailTheSpawnNamingThePool) {
+    engine::Container own(_engine.Get(), *_scene, nullptr, engine::ContainerOf(_spawner->GetGameObject()));
+    own.BindPooledFactory<injecttest::Boomerang>(
+        {{"inject/Boomerang.json"}, 1, "Boomerangs", "the test's pool"});
+    auto& factory = own.Resolve<engine::PooledFactory<injecttest::Boomerang>>();
+    try {
+        factory.Create();
+        FAIL() << "a member was handed out";
+    } catch (const engine::InjectError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("pool of 'injecttest::Boomerang' (the test's pool): "));
+        EXPECT_THAT(e.what(), HasSubstr("a new member gave itself back"));
+    }
+    EXPECT_EQ(factory.GetPool().Size(), 2) << "the free one was tried, then one new one";
+    EXPECT_EQ(factory.GetPool().FreeCount(), 2);
+}
+
+TEST_F(PoolTest, AHookThatThrowsIsLoggedAndTheSpawnOrDespawnGoesOn) {
+    for (const char* hook : {"OnSpawned", "OnDespawned"}) {
+        SCOPED_TRACE(hook);
+        Token& token = Factory().Create();
+        token.On(hook, [] { throw std::runtime_error("hook broke"); });
+        token.Despawn();
+        EXPECT_EQ(&Factory().Create(), &token);
+        EXPECT_TRUE(token.GetGameObject().ActiveSelf());
+        token.Despawn();
+        EXPECT_FALSE(token.GetGameObject().ActiveSelf());
+        EXPECT_EQ(token.GetTransform().Parent(), &GetPool().Group()->GetTransform());
+        token.On(hook, {});
+        auto thrown = _engine.LogOf(engine::LogKind::Exception);
+        ASSERT_FALSE(thrown.empty());
+        EXPECT_EQ(thrown.back().message, "hook broke");
+        EXPECT_THAT(thrown.back().origin, HasSubstr(std::string(hook) + " on 'Token'"));
+    }
 }
 
 struct BadPool {

@@ -24,7 +24,7 @@ class SequenceTest : public ::testing::Test {
   protected:
     Transform& Make(const char* name) { return _engine->CreateObject(name).GetTransform(); }
     engine::TweenManager& Tweens() { return _engine->Tweens(); }
-    engine::Sequence& NewSequence() { return Tweens().CreateSequence(); }
+    engine::Sequence& NewSequence() { return Tweens().CreateSequence(_owner); }
     engine::Tween& MoveX(Transform& t, float x, float duration) {
         return engine::DOLocalMoveX(t, x, duration).SetEase(engine::Ease::Linear);
     }
@@ -37,6 +37,8 @@ class SequenceTest : public ::testing::Test {
     void Step(int frames = 1) { _engine.Step(frames, FRAME); }
 
     TestEngine _engine;
+    // Holds the sequences; the tests' tweens move other objects.
+    engine::GameObject& _owner = _engine->CreateObject("Owner");
     std::vector<std::string> _marks;
 };
 
@@ -72,6 +74,7 @@ TEST_F(SequenceTest, HandsOverFromOneStepToTheNextOnTheExactEndValue) {
 TEST_F(SequenceTest, EndsEachStepExactlyWhereTheSumOfTheTimelineDoesNotRoundBack) {
     Transform& t = Make("t");
     NewSequence().Append(MoveX(t, 1, 0.3f)).Append(MoveX(t, 2, 0.1f).OnComplete(Mark("second")));
+    _engine->GetTime().SetMaximumDeltaTime(0.4f);
     _engine.Step(1, 0.4f);
     EXPECT_EQ(t.LocalPosition().x, 2);
     EXPECT_THAT(Take(), ElementsAre("second 1"));

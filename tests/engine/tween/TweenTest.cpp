@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,12 +22,13 @@ class TweenTest : public ::testing::Test {
   protected:
     engine::FloatTween& To(float end, float duration, const void* target = nullptr) {
         return _engine->Tweens().To([this] { return _value; }, [this](float v) { _value = v; }, end, duration,
-                                    target);
+                                    target, _owner);
     }
     void Write(std::string entry) { _engine.GetJournal().Add(std::move(entry)); }
     std::string Frame() { return std::to_string(_engine->GetTime().FrameCount()); }
 
     TestEngine _engine;
+    engine::GameObject& _owner = _engine->CreateObject("Owner");
     float _value = 0;
 };
 
@@ -41,7 +43,7 @@ TEST_F(TweenTest, EndsExactlyOnItsEndValueAndCompletesOnce) {
         engine::TweenHandle handle;
         _engine->Tweens()
             .Add(std::make_unique<engine::FloatTween>(
-                     [this] { return _value; }, [this](float v) { _value = v; }, end, 0.5f, nullptr, nullptr),
+                     [this] { return _value; }, [this](float v) { _value = v; }, end, 0.5f, nullptr, _owner),
                  &handle)
             .OnComplete([&] { ++completions; });
         _engine.Step(40);
@@ -116,10 +118,10 @@ TEST_F(TweenTest, AKilledTweenStopsWhereItIsWithoutItsCallback) {
         engine::TweenHandle handle;
         _engine->Tweens()
             .Add(std::make_unique<engine::FloatTween>(
-                     [this] { return _value; }, [this](float v) { _value = v; }, 1, 0.5f, &target, nullptr),
+                     [this] { return _value; }, [this](float v) { _value = v; }, 1, 0.5f, &target, _owner),
                  &handle)
             .OnComplete([&] { completed = true; });
-        _engine->Tweens().To([&] { return other; }, [&](float v) { other = v; }, 1, 0.5f, &other);
+        _engine->Tweens().To([&] { return other; }, [&](float v) { other = v; }, 1, 0.5f, &other, _owner);
         _engine.Step(1, 0.25f);
         float reached = _value;
         c.kill(_engine->Tweens(), handle, &target);
@@ -130,9 +132,38 @@ TEST_F(TweenTest, AKilledTweenStopsWhereItIsWithoutItsCallback) {
     }
 }
 
+// Nothing ties a tween to a scene but its owner, so no tween may be made without one.
+template <class M>
+concept SequenceWithoutOwner = requires(M& m) {
+    m.CreateSequence();
+};
+template <class M>
+concept ValueTweenWithoutOwner = requires(M& m, std::function<float()> get, std::function<void(float)> set) {
+    m.To(get, set, 1.0f, 1.0f, nullptr);
+};
+static_assert(!SequenceWithoutOwner<engine::TweenManager>);
+static_assert(!ValueTweenWithoutOwner<engine::TweenManager>);
+
+TEST_F(TweenTest, ASceneTeardownKillsTheTweensAndSequencesItsObjectsOwn) {
+    _engine->Scenes().LoadSceneFile("scenes/Other.json");
+    engine::GameObject& holder = _engine->CreateObject("holder");
+    std::vector<std::string> called;
+    To(1, 1, nullptr).OnComplete([&] { called.push_back("kept tween"); });
+    _engine->Tweens()
+        .To([this] { return _value; }, [this](float v) { _value = v; }, 1, 1, nullptr, holder)
+        .OnComplete([&] { called.push_back("tween"); });
+    _engine->Tweens().CreateSequence(holder).AppendInterval(1).AppendCallback(
+        [&] { called.push_back("sequence"); });
+    _engine.Step();
+    _engine->Scenes().LoadSceneFile("scenes/Other.json");
+    _engine.Step(120);
+    EXPECT_THAT(called, ElementsAre("kept tween")) << "the fixture's owner outlives the scene";
+    EXPECT_EQ(_engine->Tweens().ActiveCount(), 0u);
+}
+
 TEST_F(TweenTest, ARealTimeTweenRunsUnderATimeScaleOfZero) {
     float scaled = 0;
-    _engine->Tweens().To([&] { return scaled; }, [&](float v) { scaled = v; }, 1, 0.5f);
+    _engine->Tweens().To([&] { return scaled; }, [&](float v) { scaled = v; }, 1, 0.5f, &scaled, _owner);
     To(1, 0.5f).SetRealTime();
     _engine->GetTime().SetTimeScale(0);
     _engine.Step(2, 0.25f);

@@ -81,7 +81,7 @@ TEST(SystemPauseTest, PauseHaltsTimersRoutinesAndTweensAndRestartResumesThem) {
     CoroutineWrapper::Timer timer(
         waiter, [&] { ++timerRuns; }, 0.5f);
     float value = 0;
-    engine->Tweens().To([&] { return value; }, [&](float v) { value = v; }, 1, 0.5f);
+    engine->Tweens().To([&] { return value; }, [&](float v) { value = v; }, 1, 0.5f, &value, o);
     timer.Start();
     waiter->StartRoutine(waiter->Wait());
     engine.Step(5);
