@@ -30,6 +30,8 @@ class BaseCoroutineObject {
     // start or stop.
     engine::RoutineHandle Coroutine() const { return _coroutine; }
     bool IsProcessing() const { return static_cast<bool>(_coroutine); }
+    // The run still goes on: false once it ended, also when deactivation ended it.
+    bool IsAlive() const { return _coroutine.IsAlive(); }
 
   protected:
     engine::Component* _owner;
