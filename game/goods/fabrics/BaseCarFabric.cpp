@@ -116,10 +116,13 @@ void BaseCarFabric::Unlink() {
     _links.clear();
 }
 
+// Back at its place the car unloads; with the output still full it waits for the next start.
 void BaseCarFabric::Arrive() {
     _despawnResources = false;
     Unlink();
-    StartCycle();
+    if (!OutputIsFull()) {
+        StartCycle();
+    }
 }
 
 void BaseCarFabric::TurnCar() {
