@@ -62,6 +62,11 @@
 #include "game/goods/PlayerStandingActivationZone.h"
 #include "game/goods/ScaleZone.h"
 #include "game/goods/TriggerActivationZone.h"
+#include "game/goods/fabrics/FabricLeaves.h"
+#include "game/goods/fabrics/MilkFabric.h"
+#include "game/goods/fabrics/MoneyFabric.h"
+#include "game/goods/fabrics/PaperFabric.h"
+#include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/NoLimitGatherStorage.h"
 #include "game/goods/storages/PaymentStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
@@ -193,4 +198,36 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<PaymentStorage>("PaymentStorage");
     registry.Register<NoLimitTualetPaperStorage>("NoLimitTualetPaperStorage");
     registry.Register<PaperStorageSaver>("PaperStorageSaver");
+    registry.Register<MoneyStorage>("MoneyStorage");
+    registry.Register<CheeseFabric>("CheeseFabric");
+    registry.Register<CoffeeFabric>("CoffeeFabric");
+    registry.Register<EggFabric>("EggFabric");
+    registry.Register<BeefFabric>("BeefFabric");
+    registry.Register<MilkFabric>("MilkFabric");
+    registry.Register<CarBreadFabric>("CarBreadFabric");
+    registry.Register<CarCheeseFabric>("CarCheeseFabric");
+    registry.Register<CarFlourFabric>("CarFlourFabric");
+    registry.Register<CarMilkFabric>("CarMilkFabric");
+    registry.Register<BreadFabric>("BreadFabric");
+    registry.Register<BurgerFabric>("BurgerFabric");
+    registry.Register<CakePieceFabric>("CakePieceFabric");
+    registry.Register<CheesePizzaFabric>("CheesePizzaFabric");
+    registry.Register<ChipsFabric>("ChipsFabric");
+    registry.Register<ColaFabric>("ColaFabric");
+    registry.Register<FriesFabric>("FriesFabric");
+    registry.Register<MuffinFabric>("MuffinFabric");
+    registry.Register<MushroomPizzaFabric>("MushroomPizzaFabric");
+    registry.Register<PizzaFabric>("PizzaFabric");
+    registry.Register<TeaCupFabric>("TeaCupFabric");
+    registry.Register<TomatoPizzaFabric>("TomatoPizzaFabric");
+    registry.Register<FlourFabric>("FlourFabric");
+    registry.Register<HoneyFabric>("HoneyFabric");
+    registry.Register<IceCreamFabric>("IceCreamFabric");
+    registry.Register<YougurtFabric>("YougurtFabric");
+    registry.Register<JamFabric>("JamFabric");
+    registry.Register<KetchupFabric>("KetchupFabric");
+    registry.Register<MilkShakeFabric>("MilkShakeFabric");
+    registry.Register<PaperFabric>("PaperFabric");
+    registry.Register<IndependantePaperFabric>("IndependantePaperFabric");
+    registry.Register<MoneyFabric>("MoneyFabric");
 }

@@ -40,9 +40,9 @@ bool IsLeftMouse(const SDL_MouseButtonEvent& button) {
 
 } // namespace
 
-DesktopInput::DesktopInput(engine::Engine& engine, int windowWidth, int windowHeight)
+DesktopInput::DesktopInput(engine::Engine& engine, int windowWidth, int windowHeight, std::uint32_t seed)
     : _engine(engine), _windowSize{static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
-      _loads(engine.Scenes()), _script(engine) {
+      _loads(engine.Scenes()), _script(engine, seed) {
     _router.SetScreenSize(_windowSize);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         _engine.GetLog().Info(std::string("no gamepad support (") + SDL_GetError() +

@@ -1,7 +1,7 @@
 #pragma once
 
 // Wiring in the frame loop:
-//   DesktopInput input(engine, windowWidth, windowHeight);   // once, after CreateGameEngine
+//   DesktopInput input(engine, windowWidth, windowHeight, seed);   // once, after CreateGameEngine
 //   for each SDL_Event e: input.Handle(e);                   // every event, before the step
 //   input.Update();                                          // once a frame, before engine.Step
 // The size is the window's in window coordinates (SDL_GetWindowSize), the space of mouse events;
@@ -24,6 +24,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace engine {
@@ -35,7 +36,7 @@ class Engine;
 // stick tilt the stick, and Escape pauses and resumes the game.
 class DesktopInput {
   public:
-    DesktopInput(engine::Engine& engine, int windowWidth, int windowHeight);
+    DesktopInput(engine::Engine& engine, int windowWidth, int windowHeight, std::uint32_t seed);
     ~DesktopInput();
     DesktopInput(const DesktopInput&) = delete;
     DesktopInput& operator=(const DesktopInput&) = delete;

@@ -36,7 +36,8 @@ DesktopPlayer::DesktopPlayer(const DesktopOptions& options)
     : _options(options), _game(MakeGame(options.game)),
       _window(options.width, options.height, options.fullscreen), _text(_game->GetLog()),
       _sceneDrawer(_flat, _text), _uiDrawer(_flat, _text), _audio(*_game),
-      _input(*_game, static_cast<int>(_window.Size().x), static_cast<int>(_window.Size().y)) {
+      _input(*_game, static_cast<int>(_window.Size().x), static_cast<int>(_window.Size().y),
+             options.game.seed) {
     if (options.steerByScript) {
         _input.SteerByScript();
     }

@@ -3,8 +3,11 @@
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
+#include "game/goods/ConsumableType.h"
 #include "game/goods/storages/BaseStorage.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <iomanip>
@@ -28,13 +31,30 @@ std::string StorageLines(const engine::Scene* scene) {
     return lines.str();
 }
 
+// One line per good the level's machines make, "flour made: 12", then what the wallet collected and
+// holds.
+std::string EconomyLines(const ScriptedWalk& walk) {
+    std::ostringstream lines;
+    for (const auto& [good, count] : walk.Made()) {
+        std::string name = ConsumableTypeName(good);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
+        lines << name << " made: " << count << "\n";
+    }
+    if (std::optional<std::string> wallet = walk.Wallet()) {
+        lines << "money collected: " << walk.MoneyCollected() << "\n"
+              << "wallet: " << *wallet << "\n";
+    }
+    return lines.str();
+}
+
 } // namespace
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     auto started = std::chrono::steady_clock::now();
     auto game = CreateGameEngine(options.game);
     game->GetLog().SetEcho(true);
-    ScriptedWalk walk(*game);
+    ScriptedWalk walk(*game, options.game.seed);
     if (options.scene.empty()) {
         game->Scenes().LoadSceneNow(0);
     } else {
@@ -60,6 +80,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     engine::Scene* scene = game->Scenes().ActiveScene();
     std::string sceneName = scene ? scene->Name() : "(none)";
     std::string storages = StorageLines(scene);
+    std::string economy = EconomyLines(walk);
     float gameSeconds = game->GetTime().GameTime();
     game->Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -75,6 +96,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
         report << "goods gathered: " << walk.Gathered() << "\n"
                << "player carries: " << *carried << "\n";
     }
+    report << economy;
     report << storages;
     return 0;
 }

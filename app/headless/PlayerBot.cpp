@@ -10,6 +10,8 @@
 #include "game/goods/BaseConsumableObject.h"
 #include "game/goods/BaseGatherer.h"
 #include "game/goods/PlayerMover.h"
+#include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 
@@ -83,6 +85,9 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     if (auto deliver = DeliveryGoal()) {
         return deliver;
     }
+    if (auto money = MoneyGoal()) {
+        return money;
+    }
     return FetchGoal();
 }
 
@@ -92,6 +97,17 @@ std::optional<PlayerBot::Goal> PlayerBot::DeliveryGoal() {
         ConsumableType good = loader->GetConsumableType();
         if (!loader->IsFull() && loader->GetGameObject().ActiveInHierarchy() && CarriedOf(good) > 0) {
             return Goal{loader, good, true, Now()};
+        }
+    }
+    return std::nullopt;
+}
+
+// The pile of coins waiting to be collected.
+std::optional<PlayerBot::Goal> PlayerBot::MoneyGoal() {
+    for (Storage* storage : Registered<Storage>(_container)) {
+        if (dynamic_cast<MoneyStorage*>(storage) && !storage->IsEmpty() &&
+            storage->GetGameObject().ActiveInHierarchy()) {
+            return Goal{storage, ConsumableType::Money, false, Now()};
         }
     }
     return std::nullopt;
@@ -140,8 +156,12 @@ bool PlayerBot::Met(const Goal& goal) const {
         auto* loader = static_cast<ResourceLoader*>(goal.place);
         return loader->IsFull() || CarriedOf(goal.good) == 0;
     }
-    if (auto* storage = dynamic_cast<Storage*>(goal.place); storage && storage->IsEmpty()) {
+    auto* storage = dynamic_cast<Storage*>(goal.place);
+    if (storage && storage->IsEmpty()) {
         return true;
+    }
+    if (goal.good == ConsumableType::Money) {
+        return false;
     }
     return _gatherer.Stack().IsFull() || CarriedOf(goal.good) >= Wanted(goal.good);
 }
@@ -149,7 +169,9 @@ bool PlayerBot::Met(const Goal& goal) const {
 int PlayerBot::Wanted(ConsumableType good) const {
     int wanted = 0;
     for (ResourceLoader* loader : Registered<ResourceLoader>(_container)) {
-        if (loader->GetConsumableType() == good && loader->GetGameObject().ActiveInHierarchy()) {
+        const BaseFabric* machine = loader->Fabric();
+        const bool blocked = machine && machine->OutputStorage() && machine->OutputStorage()->IsFull();
+        if (loader->GetConsumableType() == good && loader->GetGameObject().ActiveInHierarchy() && !blocked) {
             wanted += std::max(loader->MaxCount() - loader->Count(), 0);
         }
     }

@@ -21,8 +21,10 @@ class PlayerMover;
 // Plays a level through its stick, as a person would. Whenever it is idle it picks the most useful
 // goal the scene offers (found through the scene's registries and components, never by names),
 // walks there along a navigation path by tilting the stick towards the path's next corner, and
-// stands until the goal is met. Goals so far: bring a loader what it wants, or fetch that good from
-// a source or an output storage first. The seed breaks ties, so one seed plays one game.
+// stands until the goal is met. Goals so far: bring a loader what it wants, empty a money pile into
+// the wallet, or fetch what a loader wants from a source or from the output storage of the machine
+// before it in the chain. A loader whose machine cannot put its product anywhere wants nothing. The
+// seed breaks ties, so one seed plays one game.
 class PlayerBot {
   public:
     // Throws when the scene has no stick or no player.
@@ -44,6 +46,7 @@ class PlayerBot {
     std::optional<Goal> ChooseGoal();
     std::optional<Goal> DeliveryGoal();
     std::optional<Goal> FetchGoal();
+    std::optional<Goal> MoneyGoal();
     // A place where `good` can be taken, nearest first; none when the scene offers none.
     engine::Component* SourceOf(ConsumableType good);
     bool Met(const Goal& goal) const;

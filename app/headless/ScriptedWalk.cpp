@@ -5,13 +5,17 @@
 #include "engine/core/Scene.h"
 #include "game/goods/BaseGatherer.h"
 #include "game/goods/GathererObjectsStack.h"
+#include "game/goods/PlayerGatherer.h"
 #include "game/goods/PlayerMover.h"
+#include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/storages/BaseStorage.h"
 
 #include <map>
 #include <sstream>
 #include <stdexcept>
 
-ScriptedWalk::ScriptedWalk(engine::Engine& game) : _game(game), _loads(game.Scenes()) {
+ScriptedWalk::ScriptedWalk(engine::Engine& game, std::uint32_t seed)
+    : _game(game), _loads(game.Scenes()), _seeds(seed) {
 }
 
 void ScriptedWalk::Begin(engine::Scene& scene) {
@@ -38,15 +42,50 @@ void ScriptedWalk::FollowLevel() {
         return;
     }
     try {
-        auto seed = static_cast<std::uint32_t>(_game.GetRandom().Range(0, 1 << 30));
-        _bot.emplace(_game, *active, seed);
+        _bot.emplace(_game, *active, static_cast<std::uint32_t>(_seeds()));
         CountGathered();
+        CountMade(*active);
     } catch (const std::runtime_error& e) {
         _game.GetLog().Warning(std::string("the level is not played: ") + e.what());
     }
 }
 
+void ScriptedWalk::CountMade(engine::Scene& scene) {
+    _made.clear();
+    _moneyCollected = 0;
+    _lastWallet.reset();
+    for (const auto& object : scene.Objects()) {
+        for (BaseFabric* machine : object->GetComponents<BaseFabric>()) {
+            if (!machine->OutputStorage()) {
+                continue;
+            }
+            ConsumableType good = machine->OutputStorage()->GetConsumableType();
+            _made.try_emplace(good, 0);
+            machine->AfterProduceEvent.Subscribe([this, good](engine::Transform&) { ++_made[good]; });
+        }
+    }
+}
+
+// Coins are all the wallet gains from: its rises between frames are what was collected.
+void ScriptedWalk::CountCollected() {
+    auto* wallet = dynamic_cast<PlayerGatherer*>(Gatherer());
+    if (!wallet) {
+        return;
+    }
+    const auto now = static_cast<long long>(static_cast<int>(wallet->Money()));
+    if (_lastWallet && now > *_lastWallet) {
+        _moneyCollected += now - *_lastWallet;
+    }
+    _lastWallet = now;
+}
+
+std::optional<std::string> ScriptedWalk::Wallet() const {
+    auto* wallet = dynamic_cast<PlayerGatherer*>(Gatherer());
+    return wallet ? std::optional(wallet->Money().Value().get_str()) : std::nullopt;
+}
+
 void ScriptedWalk::Drive() {
+    CountCollected();
     if (_script) {
         _script->Drive(_game.GetTime().GameTime() - _startTime);
     } else if (_bot) {

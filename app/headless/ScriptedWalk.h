@@ -4,8 +4,12 @@
 #include "app/headless/PlayerBot.h"
 #include "app/headless/WalkScript.h"
 #include "engine/core/Math.h"
+#include "game/goods/ConsumableType.h"
 
+#include <cstdint>
+#include <map>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace engine {
@@ -16,10 +20,11 @@ class BaseGatherer;
 
 // The player of the running scene, steered without a person: a scene file is walked by the fixed
 // pattern from its start; each level of the build is played by the player bot from the frame it is
-// active, the bot seeded from the engine's generator.
+// active. The bots' seeds come from a generator of their own, seeded with the run's seed, so that
+// playing never draws from the game's random stream.
 class ScriptedWalk {
   public:
-    explicit ScriptedWalk(engine::Engine& game);
+    ScriptedWalk(engine::Engine& game, std::uint32_t seed);
 
     // Walks this scene's player from now on; throws when the scene has no stick or no player.
     void Begin(engine::Scene& scene);
@@ -36,10 +41,18 @@ class ScriptedWalk {
     // What the player's pile holds, as "5 of 8 (CarriedCorn 2, CarriedWheat 3)"; none without a
     // steered player that carries.
     std::optional<std::string> Carried() const;
+    // Products the machines of the level made, by good, since it began to be played.
+    const std::map<ConsumableType, int>& Made() const { return _made; }
+    // What the wallet gained from coins since the level began to be played.
+    long long MoneyCollected() const { return _moneyCollected; }
+    // The wallet's balance now; none without a player that has a wallet.
+    std::optional<std::string> Wallet() const;
 
   private:
     BaseGatherer* Gatherer() const;
     void CountGathered();
+    void CountMade(engine::Scene& scene);
+    void CountCollected();
 
     engine::Engine& _game;
     SceneLoads _loads;
@@ -47,4 +60,8 @@ class ScriptedWalk {
     std::optional<PlayerBot> _bot;
     float _startTime = 0;
     int _gathered = 0;
+    std::mt19937 _seeds;
+    std::map<ConsumableType, int> _made;
+    long long _moneyCollected = 0;
+    std::optional<long long> _lastWallet;
 };

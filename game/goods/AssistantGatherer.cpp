@@ -1,5 +1,6 @@
 #include "game/goods/AssistantGatherer.h"
 
+#include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/storages/BaseStorage.h"
 
 #include <algorithm>

@@ -2,9 +2,10 @@
 
 #include "game/goods/GathererMarkers.h"
 #include "game/goods/HumanGatherer.h"
-#include "game/goods/IFabric.h"
 
 #include <vector>
+
+class BaseFabric;
 
 // A hired worker's carrier: it works with one good and only with the storages it was given.
 class AssistantGatherer : public HumanGatherer {
@@ -16,8 +17,8 @@ class AssistantGatherer : public HumanGatherer {
     const std::vector<const BaseStorage*>& AvailableStorages() const { return _availableStorages; }
     ConsumableType GetConsumableType() const { return _consumableType; }
     void SetConsumableType(ConsumableType type) { _consumableType = type; }
-    IFabric* Fabric() const { return _fabric; }
-    void SetFabric(IFabric* fabric) { _fabric = fabric; }
+    BaseFabric* Fabric() const { return _fabric; }
+    void SetFabric(BaseFabric* fabric) { _fabric = fabric; }
     // How many items make a full load.
     int NeededCount() const { return _neededCount; }
     void SetNeededCount(int count) { _neededCount = count; }
@@ -40,7 +41,7 @@ class AssistantGatherer : public HumanGatherer {
 
     std::vector<const BaseStorage*> _availableStorages;
     ConsumableType _consumableType = ConsumableType::Null;
-    IFabric* _fabric = nullptr;
+    BaseFabric* _fabric = nullptr;
     int _neededCount = 0;
 };
 

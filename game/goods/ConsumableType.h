@@ -41,3 +41,6 @@ enum class ConsumableType : int {
     ToiletPaper = 36,
     All = 37,
 };
+
+// The good's name as the enumeration spells it ("Flour"); "Unknown" for a number outside it.
+const char* ConsumableTypeName(ConsumableType type);

@@ -2,6 +2,7 @@
 
 #include "game/goods/CarriedObjectsStack.h"
 #include "game/goods/storages/BaseStorage.h"
+#include "game/goods/storages/MoneyStorage.h"
 
 #include <algorithm>
 
@@ -79,15 +80,15 @@ bool ConsumerGatherer::Push(BaseCarriedObject& carried, float jumpPower, float j
     return true;
 }
 
-void ConsumerGatherer::Pay(int cost, IMoneyStorage& moneyStorage) {
+void ConsumerGatherer::Pay(int cost, MoneyStorage& moneyStorage) {
     PayCoins(cost, moneyStorage, JumpPower() + PAY_EXTRA_POWER, JumpTime() + PAY_EXTRA_TIME, PAY_STAGGER);
 }
 
-void ConsumerGatherer::Pay(const BaseCarriedObject& carried, IMoneyStorage& moneyStorage) {
+void ConsumerGatherer::Pay(const BaseCarriedObject& carried, MoneyStorage& moneyStorage) {
     PayCoins(carried.Cost(), moneyStorage, JumpPower(), JumpTime(), 0);
 }
 
-void ConsumerGatherer::PayCoins(int cost, IMoneyStorage& moneyStorage, float jumpPower, float jumpTime,
+void ConsumerGatherer::PayCoins(int cost, MoneyStorage& moneyStorage, float jumpPower, float jumpTime,
                                 float stagger) {
     engine::Vector3 at = GetTransform().Position();
     CarriedMoney& first = _factory->Create();

@@ -7,9 +7,10 @@
 #include "game/goods/CarriedMoney.h"
 #include "game/goods/HumanGatherer.h"
 #include "game/goods/ICartStorage.h"
-#include "game/goods/IMoneyStorage.h"
 
 #include <vector>
+
+class MoneyStorage;
 
 // A customer's carrier: it takes only what its order asks for, line by line, and pays in coins.
 class ConsumerGatherer : public HumanGatherer {
@@ -37,8 +38,8 @@ class ConsumerGatherer : public HumanGatherer {
     virtual void OnCustomerSpawned() {}
     void StayOnTradePlace(IOrderLoader& loader) { _loader = &loader; }
     // At least one coin goes, however small the cost; the coins fly one after another.
-    void Pay(int cost, IMoneyStorage& moneyStorage);
-    void Pay(const BaseCarriedObject& carried, IMoneyStorage& moneyStorage);
+    void Pay(int cost, MoneyStorage& moneyStorage);
+    void Pay(const BaseCarriedObject& carried, MoneyStorage& moneyStorage);
 
     template <class B> static void Describe(B& t) {
         t.template Base<HumanGatherer>();
@@ -52,7 +53,7 @@ class ConsumerGatherer : public HumanGatherer {
 
   private:
     void StepOrder(ConsumableType type);
-    void PayCoins(int cost, IMoneyStorage& moneyStorage, float jumpPower, float jumpTime, float stagger);
+    void PayCoins(int cost, MoneyStorage& moneyStorage, float jumpPower, float jumpTime, float stagger);
 
     IConsumerGathererView* _view = nullptr;
     std::vector<IOrder*> _orders;

@@ -8,7 +8,7 @@
 #include "game/foundation/CoroutineWrapper/CoroutineObject.h"
 #include "game/goods/CarriedObjectsStack.h"
 #include "game/goods/ConsumableType.h"
-#include "game/goods/IFabric.h"
+#include "game/goods/fabrics/BaseFabric.h"
 #include "game/progression/IActivatable.h"
 #include "game/progression/IDeactivatable.h"
 #include "game/progression/IUpgradable.h"
@@ -86,13 +86,15 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     float JumpPower() const;
     float JumpTime() const { return _jumpTime; }
     float TimeOffset() const { return _timeOffset; }
-    IFabric* Fabric() const { return _fabric; }
+    BaseFabric* Fabric() const { return _fabric; }
     const std::vector<BaseGatherer*>& Targets() const { return _targets; }
     std::vector<CarriedObjectsStack*> Stacks() const;
     ConsumersQueue* Queue() const { return _queue; }
     void SetQueue(ConsumersQueue* queue) { _queue = queue; }
     engine::Text* CounterText() const { return _counterText; }
     int CurrentStackIndex() const { return _currentStackIndex; }
+    // From this many units on, arrivals fold into the top objects.
+    int VisualLimit() const { return _visualLimit; }
     const std::vector<engine::Transform*>& UsagePositions() const { return _usagePositions; }
     void SetUsagePositions(std::vector<engine::Transform*> positions) {
         _usagePositions = std::move(positions);
@@ -147,7 +149,7 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     ConsumableType _consumableType = ConsumableType::Null;
     std::vector<std::unique_ptr<CarriedObjectsStack>> _stacks;
     engine::Text* _counterText = nullptr;
-    IFabric* _fabric = nullptr;
+    BaseFabric* _fabric = nullptr;
     float _minJumpPower = 1;
     float _maxJumpPower = 5;
     float _jumpTime = 0.1f;

@@ -5,7 +5,7 @@
 #include "game/customers/IOrder.h"
 #include "game/goods/GathererObjectsStack.h"
 #include "game/goods/ICartStorage.h"
-#include "game/goods/IMoneyStorage.h"
+#include "game/goods/storages/MoneyStorage.h"
 
 #include <vector>
 
@@ -42,15 +42,16 @@ class FakeOrderBubble final : public engine::Component, public IConsumerGatherer
 };
 
 // Records the coins paid in; they stay out of their pool until the test gives them back.
-class FakeMoneyStorage final : public IMoneyStorage {
+class FakeMoneyStorage final : public MoneyStorage {
   public:
     struct Coin {
         BaseCarriedObject* coin;
         float jumpPower;
         float time;
     };
-    void PushObject(BaseCarriedObject& carried, float jumpPower, float time) override {
+    bool PushObject(BaseCarriedObject& carried, float jumpPower, float time) override {
         received.push_back({&carried, jumpPower, time});
+        return true;
     }
     void ReturnAll() {
         for (Coin& c : received) {

@@ -30,9 +30,9 @@ class StackHolder : public engine::Component {
     }
 };
 
-// The game's goods pools (wheat, milk, money from the game's prefabs) and a holder whose storage
-// pile steps by (0, 0, 1) and whose carried pile starts at "Hands"; both show the marker towards
-// "Camera" when full. Pile sizes are given per test.
+// The game's goods pools (wheat, milk, money, corn, flour and bread from the game's prefabs) and a holder
+// whose storage pile steps by (0, 0, 1) and whose carried pile starts at "Hands"; both show the marker
+// towards "Camera" when full. Pile sizes are given per test.
 class GoodsFixture : public ::testing::Test {
   protected:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -59,6 +59,8 @@ class GoodsFixture : public ::testing::Test {
                                        {"_carriedMilk", "prefabs/CarriedMilk.json"},
                                        {"_carriedMoney", "prefabs/CarriedMoney.json"},
                                        {"_carriedCorn", "prefabs/CarriedCorn.json"},
+                                       {"_carriedFlour", "prefabs/CarriedFlour.json"},
+                                       {"_carriedBread", "prefabs/CarriedBread.json"},
                                        {"_poolInitialSize", 2},
                                        {"_moneyPoolInitialSize", 2},
                                        {"_transformGroupName", "Goods"}}}},
@@ -101,6 +103,8 @@ class GoodsFixture : public ::testing::Test {
         _ledger.Watch(Factory<CarriedMilk>());
         _ledger.Watch(Factory<CarriedMoney>());
         _ledger.Watch(Factory<CarriedCorn>());
+        _ledger.Watch(Factory<CarriedFlour>());
+        _ledger.Watch(Factory<CarriedBread>());
         _holders = {&StoragePile(), &CarriedPile()};
         Step();
     }

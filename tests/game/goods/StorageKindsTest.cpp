@@ -26,11 +26,18 @@ class NoLimitWheatStorage final : public NoLimitGatherStorage<CarriedWheat> {
 };
 
 // A machine that, once started, stays in its cycle; it counts its starts.
-class FakeFabric final : public engine::Component, public IFabric {
+class FakeFabric final : public BaseFabric {
   public:
-    bool IsReady() const override { return starts == 0; }
-    void StartProduce() override { ++starts; }
+    void StartProduce() override {
+        ++starts;
+        SetIsReady(false);
+    }
     int starts = 0;
+
+  protected:
+    void DoArriveAction(int) override {}
+    void DoProduceAction() override {}
+    void DoAfterProduceAction(engine::Transform&) override {}
 };
 
 // Counts how often it was played and stopped.

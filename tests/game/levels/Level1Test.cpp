@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/inject/Composer.h"
 #include "engine/inject/Composition.h"
+#include "engine/inject/Container.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,8 @@
 #include "game/goods/HumanGatherer.h"
 #include "game/goods/PlayerGatherer.h"
 #include "game/goods/PoolLedger.h"
+#include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 #include "support/SceneObjects.h"
@@ -135,6 +138,8 @@ TEST_F(Level1Test, StandingByTheBarnHandsTheViewToTheBarnCameraUntilThePlayerLea
 
 TEST_F(Level1Test, TheWheatLoaderTakesAnItemATickUpToTwelveAndWhatItRefusesStaysInHand) {
     _engine.Step();
+    // The mill is kept shut, so only the loader takes wheat.
+    Get<BaseFabric>("Mill").SetIsBlocked(true);
     auto& loader = Get<ResourceLoader>("Wheat Loader");
     auto& player = Get<PlayerGatherer>("Player");
     auto& wheat = engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<CarriedWheat>>();
@@ -167,6 +172,74 @@ TEST_F(Level1Test, TheWheatLoaderTakesAnItemATickUpToTwelveAndWhatItRefusesStays
         }
     }
     EXPECT_EQ(ledger.Unaccounted(holders), 0) << "every wheat taken from the pool lies somewhere";
+    ExpectACleanLog();
+}
+
+// The avatar stands at each place of the chain in turn, as a player would walk there.
+class Level1ChainTest : public Level1Test {
+  protected:
+    void StandAt(const std::string& place, float seconds) {
+        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
+        _engine.Step(static_cast<int>(seconds * 60));
+    }
+    template <class T> engine::PooledFactory<T>& Factory() {
+        return engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<T>>();
+    }
+    PlayerGatherer& Player() { return Get<PlayerGatherer>("Player"); }
+    void Reload() {
+        _engine.Restart();
+        RegisterGameTypes(_engine->Types());
+        _engine->Module<engine::Composition>();
+        _engine->Module<engine::NavWorld>();
+        _scene = _engine->Scenes().LoadSceneNow(1);
+        _engine.Step();
+    }
+};
+
+TEST_F(Level1ChainTest, WheatBecomesFlourAndBreadAndAFullBakeryWaitsUntilItsBreadIsTaken) {
+    _engine.Step();
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(Player().Gather(Factory<CarriedWheat>().Create()));
+    }
+    StandAt("Wheat Loader", 3);
+    EXPECT_TRUE(Get<BaseFabric>("Mill").IsActive()) << "the first wheat put in starts the mill";
+    StandAt("Spawn Point", 35);
+    EXPECT_EQ(Get<ResourceLoader>("Wheat Loader").Count(), 0);
+    EXPECT_EQ(Get<Storage>("Flour Storage").Count(), 8) << "one flour for each wheat, 4 s each";
+
+    auto& bread = Get<Storage>("Bread Storage");
+    while (!bread.IsFull()) {
+        ASSERT_TRUE(bread.PushObjectInTime(Factory<CarriedBread>().Create()));
+    }
+    StandAt("Flour Storage", 3);
+    EXPECT_EQ(Player().Stack().GetCountOf(ConsumableType::Flour), 8);
+    StandAt("Flour Loader", 3);
+    auto& flour = Get<ResourceLoader>("Flour Loader");
+    EXPECT_EQ(flour.Count(), 8);
+    StandAt("Spawn Point", 10);
+    EXPECT_EQ(flour.Count(), 8) << "with no room for bread the bakery waits";
+    EXPECT_FALSE(Get<BaseFabric>("Bakery").IsActive());
+
+    StandAt("Bread Storage", 1);
+    EXPECT_GT(Player().Stack().GetCountOf(ConsumableType::Bread), 0);
+    StandAt("Spawn Point", 20);
+    EXPECT_LT(flour.Count(), 8) << "taking bread away lets the bakery go on";
+    EXPECT_GT(bread.Count(), 16 - Player().Stack().Count());
+    ExpectACleanLog();
+}
+
+TEST_F(Level1ChainTest, ThePlayerEmptiesTheMoneyPileIntoTheWalletAndTheMoneyOutlastsAReload) {
+    _engine.Step();
+    auto& pile = Get<MoneyStorage>("Money Pile");
+    EXPECT_EQ(pile.GetCount(), 6);
+    const int before = static_cast<int>(Player().Money());
+    StandAt("Money Pile", 2);
+    EXPECT_TRUE(pile.IsEmpty());
+    EXPECT_EQ(static_cast<int>(Player().Money()), before + 30) << "six coins of 5";
+    StandAt("Spawn Point", 2);
+    Reload();
+    EXPECT_EQ(static_cast<int>(Player().Money()), before + 30);
+    EXPECT_TRUE(Get<MoneyStorage>("Money Pile").IsEmpty()) << "the taken coins stay taken";
     ExpectACleanLog();
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/inject/Pool.h"
+#include "engine/media/Animator.h"
+#include "game/goods/CarriedGoods.h"
+#include "game/goods/fabrics/BaseFabric.h"
+
+#include <vector>
+
+// Cows eat what arrives and give milk: the arrived item flies to the cows unshrunk, swells and is
+// gone, the cows eat at their eating places while it works.
+class MilkFabric final : public BaseFabric {
+  public:
+    void Constructor(engine::PooledFactory<CarriedMilk>& factory) { _carriedMilkFactory = &factory; }
+
+    void Awake() override;
+    void OnDisable() override { ReturnArrivals(); }
+
+    template <class B> static void Describe(B& t) {
+        t.template Base<BaseFabric>();
+        t.Field("_scalingDuration", &MilkFabric::_scalingDuration)
+            .Field("_scalingValue", &MilkFabric::_scalingValue)
+            .Field("_eatingWheals", &MilkFabric::_eatingWheals)
+            .Field("_cowsAnimators", &MilkFabric::_cowsAnimators)
+            .Inject(&MilkFabric::Constructor);
+    }
+
+  protected:
+    void DoArriveAction(int inputIndex) override;
+    void DoProduceAction() override;
+    void DoAfterProduceAction(engine::Transform& endPosition) override;
+
+  private:
+    void TurnEating(bool on);
+
+    float _scalingDuration = 0;
+    float _scalingValue = 0;
+    std::vector<engine::Transform*> _eatingWheals;
+    std::vector<engine::Animator*> _cowsAnimators;
+    engine::PooledFactory<CarriedMilk>* _carriedMilkFactory = nullptr;
+    bool _matched = true;
+};
