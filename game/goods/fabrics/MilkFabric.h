@@ -15,7 +15,6 @@ class MilkFabric final : public BaseFabric {
     void Constructor(engine::PooledFactory<CarriedMilk>& factory) { _carriedMilkFactory = &factory; }
 
     void Awake() override;
-    void OnDisable() override { ReturnArrivals(); }
 
     template <class B> static void Describe(B& t) {
         t.template Base<BaseFabric>();

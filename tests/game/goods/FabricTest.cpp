@@ -189,10 +189,15 @@ TEST_F(FabricTest, AStartOnAHiddenMachineWaitsForItAndAMachineHiddenMidCycleRest
     StepFor(0.5f);
     Object("Mill").SetActive(false);
     EXPECT_TRUE(Mill().Arrivals().empty()) << "the interrupted cycle's item went back to its pool";
+    EXPECT_FALSE(Mill().IsActive());
     Object("Mill").SetActive(true);
     _timeline.clear();
     Mill().Restart();
     EXPECT_THAT(Events(), ElementsAre("started", "arrive 0")) << "the ended run does not count as running";
+    Object("Mill").SetActive(false);
+    Object("Mill").SetActive(true);
+    Mill().StartProduce();
+    EXPECT_TRUE(Mill().IsActive()) << "a loader's start runs a machine shown again";
     StepFor(13.1f);
     EXPECT_EQ(Get<Storage>("Flour Out").Count(), 1);
 }
