@@ -91,6 +91,9 @@ void BaseFabric::Restart() {
         _isActive = true;
         return;
     }
+    if (!GetGameObject().ActiveInHierarchy()) {
+        return;
+    }
     StartedEvent.Raise();
     StartCycle();
 }
@@ -102,6 +105,13 @@ void BaseFabric::StartCycle() {
     }
     _isActive = true;
     _produceCoroutine.Start();
+}
+
+// The cycle ends with the object, and its items go back to their pools; the machine is no longer at
+// work, so the next start runs it again.
+void BaseFabric::OnDisable() {
+    _isActive = false;
+    ReturnArrivals();
 }
 
 void BaseFabric::StopProduce() {

@@ -54,6 +54,7 @@ class BaseFabric : public engine::Component,
     engine::Transform& Position() const override { return GetTransform(); }
     void Awake() override;
     void Start() override;
+    void OnDisable() override;
     // Registers the product's good with the scene.
     virtual void Build();
     void StartProduce() override;

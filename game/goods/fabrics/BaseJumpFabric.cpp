@@ -21,11 +21,6 @@ void BaseJumpFabric::Awake() {
     TurnAnimaion(false);
 }
 
-// Hidden mid-cycle, the machine's routine ends without its after-produce step.
-void BaseJumpFabric::OnDisable() {
-    ReturnArrivals();
-}
-
 void BaseJumpFabric::DoArriveAction(int inputIndex) {
     if (BaseCarriedObject* item = TakeArrival(inputIndex)) {
         JumpIn(*item, inputIndex, true);

@@ -18,7 +18,6 @@ class BaseJumpFabric : public BaseFabric {
     virtual void TurnAnimaion(bool) {}
 
     void Awake() override;
-    void OnDisable() override;
 
     template <class B> static void Describe(B& t) {
         t.template Base<BaseFabric>();

@@ -1,7 +1,6 @@
 #include "game/goods/fabrics/FabricKinds.h"
 
 #include "engine/core/GameObject.h"
-#include "game/goods/fabrics/ParallelLists.h"
 
 void FabricWithAnimators::TurnAnimaion(bool on) {
     for (engine::Animator* animator : _animators) {
@@ -87,16 +86,7 @@ void EggFabricKind::TurnAnimaion(bool on) {
     }
 }
 
-void BeefFabricKind::Awake() {
-    _matched = ParallelListsMatch(*this, "_cowsAnimators", _cowsAnimators.size(), "_eatingWheals",
-                                  _eatingWheals.size());
-    BaseJumpFabric::Awake();
-}
-
 void BeefFabricKind::TurnAnimaion(bool on) {
-    if (!_matched) {
-        return;
-    }
     for (std::size_t i = 0; i < _cowsAnimators.size(); ++i) {
         if (_eatingWheals[i]) {
             _eatingWheals[i]->SetActive(on);

@@ -4,6 +4,7 @@
 #include "engine/media/Animator.h"
 #include "engine/media/ParticleSystem.h"
 #include "game/goods/fabrics/BaseJumpFabric.h"
+#include "game/goods/fabrics/ParallelLists.h"
 
 #include <vector>
 
@@ -96,17 +97,19 @@ class EggFabricKind : public FabricWithAnimators {
 // Cows that eat at their own eating object while it works; the two lists go index by index.
 class BeefFabricKind : public BaseJumpFabric {
   public:
-    void Awake() override;
     void TurnAnimaion(bool on) override;
 
     template <class B> static void Describe(B& t) {
         t.template Base<BaseJumpFabric>();
-        t.Field("_cowsAnimators", &BeefFabricKind::_cowsAnimators)
-            .Field("_eatingWheals", &BeefFabricKind::_eatingWheals);
+        t.Field("_cowsAnimators", &BeefFabricKind::_cowsList)
+            .Field("_eatingWheals", &BeefFabricKind::_eatingList);
     }
 
   private:
     std::vector<engine::Animator*> _cowsAnimators;
     std::vector<engine::GameObject*> _eatingWheals;
-    bool _matched = true;
+    IndexParallelList<engine::Animator, engine::GameObject> _cowsList{&_cowsAnimators, &_eatingWheals,
+                                                                      "_cowsAnimators", "_eatingWheals"};
+    IndexParallelList<engine::GameObject, engine::Animator> _eatingList{&_eatingWheals, &_cowsAnimators,
+                                                                        "_eatingWheals", "_cowsAnimators"};
 };

@@ -3,11 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/goods/fabrics/FabricKinds.h"
-#include "game/goods/fabrics/ParallelLists.h"
 
 void MilkFabric::Awake() {
-    _matched = ParallelListsMatch(*this, "_eatingWheals", _eatingWheals.size(), "_cowsAnimators",
-                                  _cowsAnimators.size());
     BaseFabric::Awake();
     ArriveEvent.Subscribe(this, &MilkFabric::DoArriveAction);
     ProduceEvent.Subscribe(this, &MilkFabric::DoProduceAction);
@@ -43,9 +40,6 @@ void MilkFabric::DoAfterProduceAction(engine::Transform& endPosition) {
 }
 
 void MilkFabric::TurnEating(bool on) {
-    if (!_matched) {
-        return;
-    }
     for (std::size_t i = 0; i < _eatingWheals.size(); ++i) {
         if (_eatingWheals[i]) {
             _eatingWheals[i]->GetGameObject().SetActive(on);

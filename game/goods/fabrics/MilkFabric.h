@@ -4,6 +4,7 @@
 #include "engine/media/Animator.h"
 #include "game/goods/CarriedGoods.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/fabrics/ParallelLists.h"
 
 #include <vector>
 
@@ -14,14 +15,13 @@ class MilkFabric final : public BaseFabric {
     void Constructor(engine::PooledFactory<CarriedMilk>& factory) { _carriedMilkFactory = &factory; }
 
     void Awake() override;
-    void OnDisable() override { ReturnArrivals(); }
 
     template <class B> static void Describe(B& t) {
         t.template Base<BaseFabric>();
         t.Field("_scalingDuration", &MilkFabric::_scalingDuration)
             .Field("_scalingValue", &MilkFabric::_scalingValue)
-            .Field("_eatingWheals", &MilkFabric::_eatingWheals)
-            .Field("_cowsAnimators", &MilkFabric::_cowsAnimators)
+            .Field("_eatingWheals", &MilkFabric::_eatingList)
+            .Field("_cowsAnimators", &MilkFabric::_cowsList)
             .Inject(&MilkFabric::Constructor);
     }
 
@@ -37,6 +37,9 @@ class MilkFabric final : public BaseFabric {
     float _scalingValue = 0;
     std::vector<engine::Transform*> _eatingWheals;
     std::vector<engine::Animator*> _cowsAnimators;
+    IndexParallelList<engine::Transform, engine::Animator> _eatingList{&_eatingWheals, &_cowsAnimators,
+                                                                       "_eatingWheals", "_cowsAnimators"};
+    IndexParallelList<engine::Animator, engine::Transform> _cowsList{&_cowsAnimators, &_eatingWheals,
+                                                                     "_cowsAnimators", "_eatingWheals"};
     engine::PooledFactory<CarriedMilk>* _carriedMilkFactory = nullptr;
-    bool _matched = true;
 };

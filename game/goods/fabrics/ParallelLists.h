@@ -1,21 +1,30 @@
 #pragma once
 
-#include "engine/core/Component.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
+#include "engine/assets/FieldCodec.h"
+#include "engine/assets/LoadContext.h"
 
-#include <cstddef>
+#include <nlohmann/json.hpp>
+
 #include <string>
+#include <vector>
 
-// Two scene lists that go index by index must be equally long: a scene that breaks this is a fault
-// of its author, named in the log; the machine then shows nothing rather than reading past a list.
-inline bool ParallelListsMatch(const engine::Component& owner, const char* first, std::size_t firstSize,
-                               const char* second, std::size_t secondSize) {
-    if (firstSize == secondSize) {
-        return true;
-    }
-    owner.GetEngine().GetLog().Error("machine '" + owner.GetGameObject().Name() + "': " + first + " lists " +
-                                     std::to_string(firstSize) + " entries but " + second + " lists " +
-                                     std::to_string(secondSize));
-    return false;
+// A scene list of references that goes index by index with another list of the same component. It
+// reads into the component's own list; a scene whose two lists differ in length fails to load, as
+// the machine would otherwise read past the shorter one.
+template <class T, class Other> struct IndexParallelList {
+    std::vector<T*>* list;
+    const std::vector<Other*>* other;
+    const char* name;
+    const char* otherName;
+};
+
+template <class T, class Other>
+void ReadField(const nlohmann::json& j, IndexParallelList<T, Other>& value, engine::LoadContext& ctx) {
+    engine::ReadField(j, *value.list, ctx);
+    ctx.Defer([value](engine::LoadContext& c) {
+        if (value.list->size() != value.other->size()) {
+            c.Fail(std::string(value.name) + " lists " + std::to_string(value.list->size()) +
+                   " entries but " + value.otherName + " lists " + std::to_string(value.other->size()));
+        }
+    });
 }

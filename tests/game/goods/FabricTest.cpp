@@ -189,10 +189,15 @@ TEST_F(FabricTest, AStartOnAHiddenMachineWaitsForItAndAMachineHiddenMidCycleRest
     StepFor(0.5f);
     Object("Mill").SetActive(false);
     EXPECT_TRUE(Mill().Arrivals().empty()) << "the interrupted cycle's item went back to its pool";
+    EXPECT_FALSE(Mill().IsActive());
     Object("Mill").SetActive(true);
     _timeline.clear();
     Mill().Restart();
     EXPECT_THAT(Events(), ElementsAre("started", "arrive 0")) << "the ended run does not count as running";
+    Object("Mill").SetActive(false);
+    Object("Mill").SetActive(true);
+    Mill().StartProduce();
+    EXPECT_TRUE(Mill().IsActive()) << "a loader's start runs a machine shown again";
     StepFor(13.1f);
     EXPECT_EQ(Get<Storage>("Flour Out").Count(), 1);
 }
@@ -287,15 +292,28 @@ TEST_F(FabricTest, AFrozenMillResumesItsClipWhereItStopped) {
     EXPECT_GT(clip.time, played + 0.9f) << "and speed 1 resumes it from there";
 }
 
-TEST_F(FabricTest, UnequalCowListsAreReportedAndShowNothing) {
-    LoadMill({1}, 10, "BeefMill",
-             {{"_cowsAnimators", {{{"ref", 270}}}}, {"_eatingWheals", nlohmann::json::array()}},
+TEST_F(FabricTest, IndexParallelListsOfUnequalLengthFailTheLoad) {
+    struct Case {
+        const char* type;
+        nlohmann::json fields;
+    };
+    const Case cases[] = {
+        {"BeefMill", {{"_cowsAnimators", {{{"ref", 270}}}}, {"_eatingWheals", nlohmann::json::array()}}},
+        {"BeefMill", {{"_eatingWheals", {{{"ref", 261}}}}}},
+        {"MilkFabric", {{"_eatingWheals", {{{"ref", 261}}}}, {"_cowsAnimators", nlohmann::json::array()}}},
+    };
+    for (const Case& c : cases) {
+        try {
+            LoadMill({1}, 10, c.type, c.fields, {{{"type", "Animator"}, {"id", 270}}});
+            ADD_FAILURE() << c.type << " " << c.fields.dump() << " loaded";
+        } catch (const std::exception& e) {
+            EXPECT_THAT(e.what(), ::testing::HasSubstr("_eatingWheals")) << c.type;
+        }
+        _holder = nullptr;
+    }
+    LoadMill({1}, 10, "BeefMill", {{"_cowsAnimators", {{{"ref", 270}}}}, {"_eatingWheals", {{{"ref", 261}}}}},
              {{{"type", "Animator"}, {"id", 270}}});
-    ASSERT_EQ(_engine.LogOf(engine::LogKind::Error).size(), 1u);
-    EXPECT_THAT(_engine.LogOf(engine::LogKind::Error)[0].message, ::testing::HasSubstr("_eatingWheals"));
-    FillWheat(1);
-    Mill().StartProduce();
-    EXPECT_FALSE(Object("Mill").GetComponent<engine::Animator>()->GetBool("IsEat"));
+    EXPECT_TRUE(_engine.LogOf(engine::LogKind::Error).empty());
 }
 
 TEST_F(FabricTest, ACarMachineFillsItsOutputSendsItsCarAndProducesAgainOnceThereIsRoom) {

@@ -65,6 +65,9 @@ class GoodsFixture : public ::testing::Test {
                                        {"_moneyPoolInitialSize", 2},
                                        {"_transformGroupName", "Goods"}}}},
                                     {{"type", "BindInstaller"}}}}};
+        for (const auto& installer : _extraInstallers) {
+            context["components"].push_back({{"type", installer}});
+        }
         nlohmann::json holder = {{"name", "Holder"},
                                  {"id", 2},
                                  {"components",
@@ -142,6 +145,8 @@ class GoodsFixture : public ::testing::Test {
     engine::Container* _container = nullptr;
     StackHolder* _holder = nullptr;
     PoolLedger _ledger;
+    // Installer types (registered by the test) that the scene's context also runs.
+    std::vector<std::string> _extraInstallers;
     // The piles that may hold goods at the end of a scenario.
     std::vector<const CarriedObjectsStack*> _holders;
 };

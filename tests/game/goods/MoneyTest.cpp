@@ -1,6 +1,7 @@
 #include "FabricFixture.h"
 #include "engine/media/Renderer.h"
 #include "engine/tween/TweenManager.h"
+#include "game/foundation/SaveSystem/Saver.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/fabrics/MoneyFabric.h"
 #include "game/goods/storages/MoneyStorage.h"
@@ -70,6 +71,24 @@ TEST_F(MoneyTest, APileStartsWithItsSceneCoinsWhenNothingWasSaved) {
     EXPECT_EQ(Pile().Count(), 3);
     EXPECT_EQ(Pile().SavedCount(), 3);
     EXPECT_TRUE(BaseShown());
+}
+
+TEST_F(MoneyTest, ALargeSavedPileComesBackAsFiftyCoinsHoldingAllItsUnits) {
+    StorageModel saved;
+    saved._count = 10000;
+    SaveSystem::Saver::SaveAsync(saved, "400Goods");
+    LoadPile(3);
+    EXPECT_EQ(Pile().GetCount(), 50);
+    EXPECT_EQ(Pile().Count(), 10000);
+    EXPECT_EQ(Pile().SavedCount(), 10000);
+    EXPECT_EQ(_ledger.Out(), 50) << "no more coins than the pile shows left the pool";
+    int units = 0;
+    for (const CarriedObjectsStack* stack : Pile().Stacks()) {
+        for (const BaseCarriedObject* coin : stack->ConsumableObjects()) {
+            units += coin->CountPerUnit();
+        }
+    }
+    EXPECT_EQ(units, 10000);
 }
 
 TEST_F(MoneyTest, AnEmptyPileHidesItsBase) {

@@ -232,13 +232,19 @@ TEST_F(Level1ChainTest, ThePlayerEmptiesTheMoneyPileIntoTheWalletAndTheMoneyOutl
     _engine.Step();
     auto& pile = Get<MoneyStorage>("Money Pile");
     EXPECT_EQ(pile.GetCount(), 6);
+    for (int i = 0; i < 54; ++i) {
+        ASSERT_TRUE(pile.PushObject(Factory<CarriedMoney>().Create(), 1, 0.0001f));
+    }
+    EXPECT_EQ(pile.GetCount(), 50) << "the last ten folded into the top coins";
+    EXPECT_EQ(pile.Count(), 60);
     const int before = static_cast<int>(Player().Money());
     StandAt("Money Pile", 2);
     EXPECT_TRUE(pile.IsEmpty());
-    EXPECT_EQ(static_cast<int>(Player().Money()), before + 30) << "six coins of 5";
+    EXPECT_EQ(pile.SavedCount(), 0);
+    EXPECT_EQ(static_cast<int>(Player().Money()), before + 300) << "sixty coins of 5";
     StandAt("Spawn Point", 2);
     Reload();
-    EXPECT_EQ(static_cast<int>(Player().Money()), before + 30);
+    EXPECT_EQ(static_cast<int>(Player().Money()), before + 300);
     EXPECT_TRUE(Get<MoneyStorage>("Money Pile").IsEmpty()) << "the taken coins stay taken";
     ExpectACleanLog();
 }
