@@ -59,7 +59,7 @@ void BM_MoneyPileRestore(benchmark::State& state) {
     double coins = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        engine::Scene& scene = engine.Scenes().LoadSceneFile(file.string());
+        engine::Scene& scene = *engine.Scenes().LoadSceneFile(file.string());
         auto& pool = engine::ContainerOf(*scene.FindByName("Context"))
                          ->Resolve<engine::PooledFactory<CarriedMoney>>()
                          .GetPool();
