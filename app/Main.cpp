@@ -4,9 +4,34 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
+#include <iomanip>
 #include <iostream>
+#include <sstream>
 
 namespace {
+
+// Longest headless run: about eleven game days, a few thousand seconds of the machine's time.
+constexpr double MAX_RUN_SECONDS = 1e6;
+// Longest wait for a screenshot: a game hour.
+constexpr double MAX_SCREENSHOT_SECONDS = 3600;
+
+// A number from `min` to `max`. Comparisons alone would let NaN through, and the float the option is
+// read into would turn 1e39 into infinity, so both are refused by name.
+CLI::Validator FiniteRange(double min, double max) {
+    std::ostringstream range;
+    range << std::fixed << std::setprecision(0) << "a number from " << min << " to " << max;
+    return CLI::Validator(
+        [min, max, text = range.str()](std::string& input) -> std::string {
+            double value = 0;
+            if (!CLI::detail::lexical_cast(input, value) || !std::isfinite(value) || value < min ||
+                value > max) {
+                return "not " + text + ": " + input;
+            }
+            return {};
+        },
+        range.str());
+}
 
 // The window's options, which make no sense without one.
 void AddDesktopOptions(CLI::App& cli, DesktopOptions& desktop, CLI::Option* headless) {
@@ -22,7 +47,7 @@ void AddDesktopOptions(CLI::App& cli, DesktopOptions& desktop, CLI::Option* head
                        "write a PNG of the window to this file after --after seconds, then exit")
             ->excludes(headless);
     auto* after = cli.add_option("--after", desktop.after, "game seconds before the screenshot")
-                      ->check(CLI::NonNegativeNumber)
+                      ->check(FiniteRange(0, MAX_SCREENSHOT_SECONDS))
                       ->excludes(headless);
     screenshot->needs(after);
     after->needs(screenshot);
@@ -60,10 +85,11 @@ int main(int argc, char** argv) {
     auto* headlessFlag =
         cli.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
     cli.add_option("--seconds", options.seconds, "game seconds to run (headless)")
-        ->check(CLI::NonNegativeNumber)
+        ->check(FiniteRange(0, MAX_RUN_SECONDS))
         ->needs(headlessFlag);
     cli.add_option("--data-dir", dataDir, "folder for saves and preferences");
-    cli.add_option("--seed", options.game.seed, "seed of the random source");
+    cli.add_option("--seed", options.game.seed,
+                   "seed of the random source, a whole number from 0 to 4294967295");
     cli.add_option(
         "--scene", options.scene,
         "scene file (relative to the assets) to run instead of the boot scene; headless, its player "

@@ -7,13 +7,21 @@
 
 namespace engine {
 
+namespace {
+
+// A list of a few hundred scene paths at most.
+constexpr std::uintmax_t MAX_BUILD_LIST_BYTES = 1 << 16;
+
+} // namespace
+
 std::vector<std::string> ReadBuildList(const std::filesystem::path& assetFolder) {
     std::filesystem::path file = assetFolder / "build.json";
-    auto bytes = ReadWholeFile(file);
-    if (!bytes) {
-        throw SceneFileError(file.string() + ": cannot read the build list");
+    WholeFile read = ReadWholeFile(file, MAX_BUILD_LIST_BYTES);
+    if (!read.bytes) {
+        throw SceneFileError(file.string() +
+                             ": cannot read the build list: " + (read.missing ? "no such file" : read.error));
     }
-    nlohmann::json doc = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    nlohmann::json doc = nlohmann::json::parse(read.bytes->begin(), read.bytes->end(), nullptr, false);
     if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array() || doc["scenes"].empty()) {
         throw SceneFileError(file.string() + ": expected {\"scenes\": [scene files by build index]}");
     }

@@ -13,6 +13,9 @@ namespace engine {
 
 namespace {
 
+// Scenes and prefabs are a few hundred kilobytes at most; this leaves room for far larger levels.
+constexpr std::uintmax_t MAX_SCENE_FILE_BYTES = 1 << 24;
+
 const std::set<std::string> OBJECT_KEYS = {"name",     "id",    "active",     "tag",     "position",
                                            "rotation", "scale", "components", "children"};
 const std::set<std::string> INSTANCE_KEYS = {"prefab",   "name",     "id",    "active",   "tag",
@@ -71,12 +74,12 @@ std::int32_t SceneLoader::TakeId(IdSource& ids, std::int32_t fileId) {
 }
 
 nlohmann::json SceneLoader::ReadJson(const std::string& path) {
-    auto bytes = ReadWholeFile(_engine.Options().assetFolder / path);
-    if (!bytes) {
-        throw SceneFileError(path + ": cannot read the file");
+    WholeFile file = ReadWholeFile(_engine.Options().assetFolder / path, MAX_SCENE_FILE_BYTES);
+    if (!file.bytes) {
+        throw SceneFileError(path + ": cannot read the file: " + (file.missing ? "no such file" : file.error));
     }
     try {
-        return nlohmann::json::parse(bytes->begin(), bytes->end());
+        return nlohmann::json::parse(file.bytes->begin(), file.bytes->end());
     } catch (const nlohmann::json::parse_error& e) {
         throw SceneFileError(path + ": not valid JSON: " + e.what());
     }

@@ -183,13 +183,17 @@ void Preferences::Flush() {
 }
 
 void Preferences::ReadFile() {
-    auto bytes = ReadWholeFile(_path);
-    if (!bytes) {
+    WholeFile file = ReadWholeFile(_path, MAX_FILE_BYTES);
+    if (file.missing) {
         return;
     }
-    Json doc = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (!file.bytes) {
+        SetAside(file.error);
+        return;
+    }
+    Json doc = Json::parse(file.bytes->begin(), file.bytes->end(), nullptr, false);
     if (!doc.is_object()) {
-        _log.Error("preferences file " + _path.string() + " is damaged; starting with no stored preferences");
+        SetAside("not a preferences file");
         return;
     }
     for (const auto& [key, entry] : doc.items()) {
@@ -209,6 +213,15 @@ void Preferences::ReadFile() {
             }
         }
     }
+}
+
+// Moved aside before the next write replaces it, so a file the game cannot read is still there.
+void Preferences::SetAside(const std::string& reason) {
+    std::optional<std::string> notMoved = engine::SetAside(_path);
+    _log.Error("preferences file " + _path.string() + " is damaged (" + reason +
+               "); starting with no stored preferences, " +
+               (notMoved ? "the file could not be set aside (" + *notMoved + ")"
+                         : "the file kept as " + SetAsidePath(_path).filename().string()));
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -12,10 +13,13 @@ class Log;
 // Stored preferences: one file in the data folder, written atomically when something changed (at the
 // end of the frame, at pause and at quit). Values keep the type they were written with; reading a
 // key as another type gives the default. Floats keep infinities and NaN, and text that is not UTF-8
-// is kept byte for byte; a key that is not UTF-8 text is refused with an error in the log.
+// is kept byte for byte; a key that is not UTF-8 text is refused with an error in the log. A file
+// that cannot be read is moved aside as `..preferences.json.damaged` and the game starts without it.
 class Preferences {
   public:
     static constexpr const char* FILE_NAME = ".preferences.json";
+    // Far beyond what the game stores; a longer file is damaged and not read into memory.
+    static constexpr std::uintmax_t MAX_FILE_BYTES = 1 << 20;
 
     Preferences(std::filesystem::path folder, Log& log);
 
@@ -39,6 +43,7 @@ class Preferences {
 
     void Set(const std::string& key, Value value);
     void ReadFile();
+    void SetAside(const std::string& reason);
 
     std::filesystem::path _path;
     Log& _log;

@@ -10,6 +10,7 @@ namespace engine {
 SaveWriter::SaveWriter(std::filesystem::path folder) : _folder(std::move(folder)) {
     std::error_code ignored; // An unusable folder shows up as failed writes.
     std::filesystem::create_directories(_folder, ignored);
+    RemoveStaleTemporaryFiles(_folder);
     _worker = std::thread([this] { Run(); });
 }
 

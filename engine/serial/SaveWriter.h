@@ -22,6 +22,7 @@ namespace engine {
 // order of one key. Every file is replaced atomically, so a crash leaves the old or the new content.
 class SaveWriter {
   public:
+    // Creates the folder if needed and clears it of temporary files left by killed writers.
     explicit SaveWriter(std::filesystem::path folder);
     // Writes everything still waiting, then stops the thread.
     ~SaveWriter();

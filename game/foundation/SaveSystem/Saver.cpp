@@ -7,7 +7,6 @@
 #include "game/foundation/SaveSystem/ModelTable.h"
 
 #include <filesystem>
-#include <system_error>
 
 namespace SaveSystem {
 
@@ -37,13 +36,13 @@ std::unique_ptr<IData> Saver::Load(const std::string& savePath) {
     }
     engine::NrbfResult<std::string> className = engine::NrbfReader::ReadClassName(*bytes);
     if (!className.Ok()) {
-        LogFailure(*engine, savePath, className.Error());
+        SetAside(*engine, savePath, className.Error());
         return nullptr;
     }
     std::unique_ptr<IData> model = CreateModel(className.Value());
     if (!model) {
-        LogFailure(*engine, savePath,
-                   "the object is a " + engine::Quoted(className.Value()) + ", not a saved model");
+        SetAside(*engine, savePath,
+                 "the object is a " + engine::Quoted(className.Value()) + ", not a saved model");
         return nullptr;
     }
     return Decode(*engine, savePath, *bytes, *model) ? std::move(model) : nullptr;
@@ -74,33 +73,18 @@ bool Saver::LoadInto(const std::string& savePath, IData& model) {
 
 std::optional<std::vector<std::uint8_t>> Saver::ReadFile(engine::Engine& engine,
                                                          const std::string& savePath) {
-    std::filesystem::path path = engine.Saves().PathOf(savePath);
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error == std::errc::no_such_file_or_directory) {
-        return std::nullopt;
+    engine::WholeFile file = engine::ReadWholeFile(engine.Saves().PathOf(savePath), MAX_FILE_BYTES);
+    if (!file.bytes && !file.missing) {
+        SetAside(engine, savePath, "the file cannot be read: " + file.error);
     }
-    if (error) {
-        LogFailure(engine, savePath, "the file cannot be read: " + error.message());
-        return std::nullopt;
-    }
-    if (size > MAX_FILE_BYTES) {
-        LogFailure(engine, savePath,
-                   "the file holds " + std::to_string(size) + " bytes, far more than a model");
-        return std::nullopt;
-    }
-    std::optional<std::vector<std::uint8_t>> bytes = engine::ReadWholeFile(path);
-    if (!bytes) {
-        LogFailure(engine, savePath, "the file cannot be read");
-    }
-    return bytes;
+    return std::move(file.bytes);
 }
 
 bool Saver::Decode(engine::Engine& engine, const std::string& savePath,
                    const std::vector<std::uint8_t>& bytes, IData& model) {
     engine::NrbfResult<engine::NrbfRecord> record = engine::NrbfReader::Decode(bytes, model.Schema());
     if (!record.Ok()) {
-        LogFailure(engine, savePath, record.Error());
+        SetAside(engine, savePath, record.Error());
         return false;
     }
     model.FromRecord(record.Value());
@@ -117,6 +101,16 @@ bool Saver::CopyPending(engine::Engine& engine, const std::string& savePath, con
     }
     model.FromRecord(pending.ToRecord());
     return true;
+}
+
+// The file is moved aside before anything can save over it: what the game cannot read may still be
+// worth something to its player.
+void Saver::SetAside(engine::Engine& engine, const std::string& savePath, const std::string& reason) {
+    std::filesystem::path file = engine.Saves().PathOf(savePath);
+    std::optional<std::string> notMoved = engine::SetAside(file);
+    LogFailure(engine, savePath,
+               reason + (notMoved ? "; it could not be set aside (" + *notMoved + ")"
+                                  : "; kept as " + engine::SetAsidePath(file).filename().string()));
 }
 
 void Saver::LogFailure(engine::Engine& engine, const std::string& savePath, const std::string& reason) {

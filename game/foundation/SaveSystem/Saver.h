@@ -16,7 +16,8 @@ namespace SaveSystem {
 // Loads models on the calling thread and saves them in the background, one file per key in the
 // engine's data folder. A load sees the values of a save of its key that is not written yet.
 // A missing file means no model; a damaged file or one of another class is logged and counts as
-// missing. Nothing here throws into the game.
+// missing: it is first moved aside as `.<file>.damaged`, so that saving the fresh model loses
+// nothing. Nothing here throws into the game.
 class Saver {
   public:
     // The stored model of any saved class, or none.
@@ -40,6 +41,7 @@ class Saver {
                        const std::vector<std::uint8_t>& bytes, IData& model);
     static bool CopyPending(engine::Engine& engine, const std::string& savePath, const IData& pending,
                             IData& model);
+    static void SetAside(engine::Engine& engine, const std::string& savePath, const std::string& reason);
     static void LogFailure(engine::Engine& engine, const std::string& savePath, const std::string& reason);
 };
 

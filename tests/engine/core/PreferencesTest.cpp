@@ -1,6 +1,7 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/AtomicFile.h"
 #include "support/TestEngine.h"
+#include "support/UnreadableFile.h"
 #include "support/UnwritableFolder.h"
 
 #include <gmock/gmock.h>
@@ -9,10 +10,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -27,6 +30,20 @@ class PreferencesTest : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     void WriteFile(const std::string& text) { std::ofstream(File()) << text; }
+    std::filesystem::path SetAside() const {
+        return _engine.DataFolder() / ("." + std::string(engine::Preferences::FILE_NAME) + ".damaged");
+    }
+    void ExpectOneErrorNamingTheFile() {
+        auto errors = _engine.LogOf(engine::LogKind::Error);
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_THAT(errors[0].message, HasSubstr(File().string()));
+        EXPECT_THAT(errors[0].message, HasSubstr("kept as ..preferences.json.damaged"));
+    }
+    void ExpectSetAside(const std::string& content) {
+        ExpectOneErrorNamingTheFile();
+        EXPECT_FALSE(std::filesystem::exists(File()));
+        EXPECT_EQ(Read(SetAside()), content);
+    }
 
     TestEngine _engine;
 };
@@ -76,16 +93,59 @@ TEST_F(PreferencesTest, TheFileIsReplacedNotRewrittenInPlace) {
     EXPECT_EQ(files, 2) << "a temporary file was left behind";
 }
 
-TEST_F(PreferencesTest, ADamagedFileIsLoggedAndIgnored) {
+TEST_F(PreferencesTest, ADamagedFileIsLoggedAndSetAside) {
     for (const char* damaged : {"{\"volume\": {\"type\": \"int\", \"val", "[1, 2]", "", "\x89PNG"}) {
         SCOPED_TRACE(damaged);
         WriteFile(damaged);
         _engine.Restart();
         EXPECT_EQ(Prefs().GetInt("volume", 5), 5);
-        auto errors = _engine.LogOf(engine::LogKind::Error);
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_THAT(errors[0].message, HasSubstr(engine::Preferences::FILE_NAME));
+        ExpectSetAside(damaged);
     }
+}
+
+// A pipe would block the start for ever and /dev/zero would fill memory: the game starts without
+// stored preferences, says so once, and writes a fresh file where the unusable one was.
+TEST_F(PreferencesTest, AFileThatIsNotARegularFileOrTooLongIsSetAsideAndReplaced) {
+    const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"a named pipe", [](const auto& path) { ::mkfifo(path.c_str(), 0644); }},
+        {"a link to /dev/zero", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"too long",
+         [](const auto& path) {
+             std::ofstream{path};
+             std::filesystem::resize_file(path, engine::Preferences::MAX_FILE_BYTES + 1);
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove(File());
+        make(File());
+        _engine.Restart();
+        EXPECT_FALSE(Prefs().HasKey("volume"));
+        ExpectOneErrorNamingTheFile();
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(SetAside())));
+        Prefs().SetInt("volume", 7);
+        _engine.Restart();
+        EXPECT_EQ(Prefs().GetInt("volume"), 7);
+        std::filesystem::remove_all(SetAside());
+    }
+}
+
+// Permission bits bind root too here: the test drops its effective user id.
+TEST_F(PreferencesTest, AFileWithoutReadPermissionKeepsItsKeysAside) {
+    Prefs().SetInt("volume", 9);
+    _engine.Step();
+    const std::string stored = Read(File());
+    {
+        UnreadableFile locked(File());
+        _engine.Restart();
+        EXPECT_EQ(Prefs().GetInt("volume", 5), 5);
+        Prefs().SetInt("music", 1);
+        _engine.Step();
+    }
+    ExpectOneErrorNamingTheFile();
+    ::chmod(SetAside().c_str(), 0644);
+    EXPECT_EQ(Read(SetAside()), stored);
 }
 
 TEST_F(PreferencesTest, TheFileIsWrittenOnlyInAFrameThatChangedSomething) {

@@ -8,8 +8,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -209,6 +212,35 @@ INSTANTIATE_TEST_SUITE_P(
                         {"type": "FieldProbe", "fields": {"_object": {"ref": 99}}}]}]})",
                                   "id 99"}),
     [](const auto& info) { return info.param.name; });
+
+// A scene path that names no regular file, or a file far too long, fails like a broken file: a pipe
+// would block the frame for ever, /dev/zero fill memory, and a folder threw out of the frame step.
+TEST_F(BrokenSceneLoadTest, APathThatNamesNoRegularFileKeepsTheRunningScene) {
+    const std::tuple<const char*, std::function<void(const std::filesystem::path&)>, const char*> cases[] = {
+        {"Folder", [](const auto& path) { std::filesystem::create_directory(path); }, "a folder"},
+        {"Pipe", [](const auto& path) { ::mkfifo(path.c_str(), 0644); }, "a named pipe"},
+        {"Zero", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }, "a device"},
+        {"Huge",
+         [](const auto& path) {
+             std::ofstream{path};
+             std::filesystem::resize_file(path, std::uintmax_t{1} << 30);
+         },
+         "longer than"},
+    };
+    std::size_t logged = 0;
+    for (const auto& [name, make, fault] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::path file = _engine.DataFolder() / (std::string(name) + ".json");
+        make(file);
+        AskInAnUpdate(file.string());
+        EXPECT_NO_THROW(_engine.Step());
+        EXPECT_EQ(_engine->Scenes().ActiveScene()->Name(), "Other");
+        auto errors = _engine.LogOf(engine::LogKind::Error);
+        ASSERT_THAT(errors, SizeIs(++logged));
+        EXPECT_THAT(errors.back().message, HasSubstr(file.filename().string()));
+        EXPECT_THAT(errors.back().message, HasSubstr(fault));
+    }
+}
 
 // What fails only once the running scene is gone (its composition) ends the run: there is no scene
 // left to go on with.

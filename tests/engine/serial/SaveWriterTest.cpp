@@ -54,7 +54,7 @@ std::shared_ptr<const SaveContent> Text(std::string text, std::vector<std::strin
 }
 
 std::string FileText(const std::filesystem::path& path) {
-    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path);
+    std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(path, 1 << 26).bytes;
     return bytes ? std::string(bytes->begin(), bytes->end()) : "(no file)";
 }
 

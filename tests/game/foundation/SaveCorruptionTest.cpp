@@ -1,11 +1,15 @@
 #include "SaveFixture.h"
 #include "game/foundation/SaveSystem/Models.h"
 #include "game/foundation/SaveSystem/Saver.h"
+#include "support/UnreadableFile.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -13,6 +17,11 @@ using SaveSystem::Saver;
 using Bytes = std::vector<std::uint8_t>;
 
 const std::string KEY = "Quest";
+
+std::filesystem::path Written(const std::filesystem::path& path) {
+    std::ofstream{path};
+    return path;
+}
 
 Bytes Text(std::string_view text) {
     return Bytes(text.begin(), text.end());
@@ -77,25 +86,35 @@ class SaveCorruptionTest : public SaveFixture {
         ASSERT_EQ(_logged.size(), 1u);
         EXPECT_EQ(_logged[0].kind, engine::LogKind::Error);
         EXPECT_NE(_logged[0].message.find("\"" + KEY + "\""), std::string::npos) << _logged[0].message;
+        EXPECT_NE(_logged[0].message.find("kept as ." + KEY + ".damaged"), std::string::npos)
+            << _logged[0].message;
         _logged.clear();
+    }
+    void ExpectSetAside(const Bytes& bytes) {
+        EXPECT_FALSE(std::filesystem::exists(PathOf(KEY)));
+        EXPECT_EQ(engine::ReadWholeFile(_folder.Path() / ("." + KEY + ".damaged"), 1 << 20).bytes, bytes);
     }
 };
 
-TEST_F(SaveCorruptionTest, ADamagedFileCountsAsMissingIsLoggedAndStaysOnDisk) {
+// The fresh model saved next must not replace what the player may still want back.
+TEST_F(SaveCorruptionTest, ADamagedFileCountsAsMissingIsLoggedAndSetAside) {
     for (const Damage& damage : Damages()) {
         SCOPED_TRACE(damage.name);
-        WriteFile(KEY, damage.bytes);
-
-        TutorialModel model = Stored();
-        EXPECT_FALSE(Saver::Load(KEY, model));
-        EXPECT_EQ(model.ToRecord(), TutorialModel{}.ToRecord());
-        ExpectOneLogLineAboutTheKey();
-
-        if (damage.name != "another model's file") {
-            EXPECT_EQ(Saver::Load(KEY), nullptr);
+        for (bool anyModel : {false, true}) {
+            if (anyModel && damage.name == "another model's file") {
+                continue; // a model for the generic load
+            }
+            WriteFile(KEY, damage.bytes);
+            TutorialModel model = Stored();
+            if (anyModel) {
+                EXPECT_EQ(Saver::Load(KEY), nullptr);
+            } else {
+                EXPECT_FALSE(Saver::Load(KEY, model));
+                EXPECT_EQ(model.ToRecord(), TutorialModel{}.ToRecord());
+            }
             ExpectOneLogLineAboutTheKey();
+            ExpectSetAside(damage.bytes);
         }
-        EXPECT_EQ(ReadFile(KEY), damage.bytes) << "loading never changes the file";
     }
 }
 
@@ -115,11 +134,48 @@ TEST_F(SaveCorruptionTest, AMissingFileIsAQuietFreshStart) {
     EXPECT_TRUE(_logged.empty());
 }
 
-TEST_F(SaveCorruptionTest, AFolderInPlaceOfTheFileIsLogged) {
-    std::filesystem::create_directory(PathOf(KEY));
-    TutorialModel model;
-    EXPECT_FALSE(Saver::Load(KEY, model));
-    ExpectOneLogLineAboutTheKey();
+// A save the game cannot even open is set aside like a damaged one: in the same run the game saves
+// its fresh model, which would otherwise replace it (a wallet of 12345 became 0).
+TEST_F(SaveCorruptionTest, AFileThatCannotBeReadIsSetAsideBeforeTheFreshModelIsSaved) {
+    const std::vector<std::pair<std::string, std::function<void(const std::filesystem::path&)>>> cases = {
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); }},
+        {"a named pipe", [](const auto& path) { ::mkfifo(path.c_str(), 0644); }},
+        {"a link to /dev/zero", [](const auto& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+        {"a file too long for a model",
+         [](const auto& path) { std::filesystem::resize_file(Written(path), (1 << 20) + 1); }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        make(PathOf(KEY));
+        TutorialModel model;
+        EXPECT_FALSE(Saver::Load(KEY, model));
+        ExpectOneLogLineAboutTheKey();
+        EXPECT_TRUE(std::filesystem::exists(
+            std::filesystem::symlink_status(_folder.Path() / ("." + KEY + ".damaged"))));
+        Saver::SaveAsync(Stored(), KEY);
+        _engine.Saves().Drain();
+        EXPECT_TRUE(_engine.Saves().TakeFailures().empty());
+        ASSERT_TRUE(Saver::Load(KEY, model));
+        std::filesystem::remove(PathOf(KEY));
+        std::filesystem::remove_all(_folder.Path() / ("." + KEY + ".damaged"));
+    }
+}
+
+// Permission bits bind root too here: the test drops its effective user id.
+TEST_F(SaveCorruptionTest, AFileWithoutReadPermissionIsSetAsideAndKeepsItsContent) {
+    WriteFile(KEY, Stored().Encode());
+    {
+        UnreadableFile locked(PathOf(KEY));
+        TutorialModel model;
+        EXPECT_FALSE(Saver::Load(KEY, model));
+        ExpectOneLogLineAboutTheKey();
+        Saver::SaveAsync(TutorialModel{}, KEY);
+        _engine.Saves().Drain();
+    }
+    EXPECT_TRUE(_engine.Saves().TakeFailures().empty());
+    ::chmod((_folder.Path() / ("." + KEY + ".damaged")).c_str(), 0644);
+    EXPECT_EQ(engine::ReadWholeFile(_folder.Path() / ("." + KEY + ".damaged"), 1 << 20).bytes,
+              Stored().Encode());
 }
 
 TEST_F(SaveCorruptionTest, AnyModelLoadOfAnUnknownClassIsLogged) {

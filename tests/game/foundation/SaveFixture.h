@@ -32,7 +32,9 @@ class SaveFixture : public testing::Test {
         ASSERT_FALSE(engine::WriteFileAtomically(PathOf(key), bytes));
     }
 
-    Bytes ReadFile(const std::string& key) { return engine::ReadWholeFile(PathOf(key)).value_or(Bytes{}); }
+    Bytes ReadFile(const std::string& key) {
+        return engine::ReadWholeFile(PathOf(key), 1 << 26).bytes.value_or(Bytes{});
+    }
 
     TempFolder _folder;
     engine::Engine _engine;

@@ -63,7 +63,7 @@ TEST(SaveKillTest, AKilledGameLeavesEitherTheOldOrTheNewRecord) {
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the saving child stopped by itself";
 
-        std::optional<Bytes> bytes = engine::ReadWholeFile(file);
+        std::optional<Bytes> bytes = engine::ReadWholeFile(file, 1 << 26).bytes;
         if (!bytes) {
             EXPECT_FALSE(written) << "round " << round << ": the file vanished";
             continue;
@@ -83,9 +83,9 @@ TEST(SaveKillTest, AKilledGameLeavesEitherTheOldOrTheNewRecord) {
     engine.Saves().Drain();
     ASSERT_TRUE(Saver::Load(KEY, loaded));
     EXPECT_EQ(loaded.ToRecord(), Room(1).ToRecord());
+    // Opening the folder removed the temporary files of the killed writers.
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
-        std::string name = entry.path().filename().string();
-        EXPECT_TRUE(name == KEY || name.front() == '.') << "a left-over file could pass for a save: " << name;
+        EXPECT_EQ(entry.path().filename().string(), KEY) << "a file left behind";
     }
 }
 

@@ -101,8 +101,8 @@ std::vector<ReferenceFile> ReferenceFiles() {
 }
 
 Bytes ReferenceBytes(const char* file) {
-    return engine::ReadWholeFile(std::filesystem::path(TYCOON_TESTDATA_DIR) / "nrbf" / file)
-        .value_or(Bytes{});
+    return engine::ReadWholeFile(std::filesystem::path(TYCOON_TESTDATA_DIR) / "nrbf" / file, 1 << 26)
+        .bytes.value_or(Bytes{});
 }
 
 class SaveModelsTest : public SaveFixture {};
