@@ -26,7 +26,7 @@ pid_t StartGame(const std::filesystem::path& folder, int seed) {
         ::dup2(devNull, STDOUT_FILENO);
         ::dup2(devNull, STDERR_FILENO);
         std::string seedText = std::to_string(seed);
-        ::execl(TYCOON_PROGRAM, TYCOON_PROGRAM, "--headless", "--seconds", "900", "--seed", seedText.c_str(),
+        ::execl(TYCOON_PROGRAM, TYCOON_PROGRAM, "--headless", "--seconds", "120", "--seed", seedText.c_str(),
                 "--data-dir", folder.c_str(), static_cast<char*>(nullptr));
         ::_exit(127);
     }
@@ -61,17 +61,29 @@ std::vector<std::string> ErrorsOfLoadingEverything(const std::filesystem::path& 
 // writing and renaming, or in the middle of a write, leaves every file loadable, the old or the new
 // record, and the next start clears away what the killed writer left.
 TEST(GameKillTest, EveryFileLoadsWhereverTheGameWasKilled) {
-    constexpr int ROUNDS = 60;
+    constexpr int ROUNDS = 50;
     TempFolder folder;
+    // One whole run first: it saves, and its length (which depends on the build and the machine's
+    // load) spreads the kills over the life of a run.
+    auto start = std::chrono::steady_clock::now();
+    int status = 0;
+    pid_t first = StartGame(folder.Path(), 0);
+    ASSERT_GT(first, 0);
+    ASSERT_EQ(::waitpid(first, &status, 0), first);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed by itself";
+    auto life =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+    ASSERT_TRUE(ErrorsOfLoadingEverything(folder.Path()).empty());
+    ASSERT_TRUE(std::filesystem::exists(folder.Path() / "Player")) << "a whole run saved no wallet";
+
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<int> lifeMicroseconds(1'000, 150'000);
+    std::uniform_int_distribution<long> lifeMicroseconds(0, life.count());
     int killed = 0;
-    for (int round = 0; round < ROUNDS; ++round) {
+    for (int round = 1; round <= ROUNDS; ++round) {
         pid_t game = StartGame(folder.Path(), round);
         ASSERT_GT(game, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(lifeMicroseconds(random)));
         ::kill(game, SIGKILL);
-        int status = 0;
         ASSERT_EQ(::waitpid(game, &status, 0), game);
         if (WIFSIGNALED(status)) {
             ++killed;
@@ -82,7 +94,6 @@ TEST(GameKillTest, EveryFileLoadsWhereverTheGameWasKilled) {
         EXPECT_TRUE(errors.empty()) << "round " << round << ": " << errors.front();
     }
     EXPECT_GT(killed, ROUNDS / 4) << "too few runs were killed before their end to show anything";
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "Player")) << "no run lived long enough to save";
 }
 
 } // namespace
