@@ -70,7 +70,7 @@ class DesktopPlayer {
     UiDrawer _uiDrawer;
     ToneAudio _audio;
     DesktopInput _input;
-    FrameTimes _drawTimes;
+    FrameTimes _drawTimes{"draw ms per frame"};
     std::optional<engine::Vector3> _playerStart;
     std::optional<engine::Vector3> _playerEnd;
     // Set once the fade shot is due: the loading screen it shows.

@@ -1,5 +1,6 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include "app/desktop/FrameTimes.h"
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
@@ -62,12 +63,17 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
         walk.Begin(*game->Scenes().LoadSceneFile(options.scene));
     }
     long frames = std::lround(options.seconds / options.frameTime);
+    FrameTimes stepTimes("frame ms");
     for (long i = 0; i < frames && !game->HasQuit(); ++i) {
         if (options.scene.empty()) {
             walk.FollowLevel();
         }
         walk.Drive();
+        auto stepStarted = std::chrono::steady_clock::now();
         game->Step(options.frameTime);
+        stepTimes.Add(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStarted)
+                .count());
     }
     if (game->Failure()) {
         throw std::runtime_error(*game->Failure());
@@ -87,7 +93,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     report << "scene: " << sceneName << "\n"
            << "frames: " << frames << "\n"
            << std::fixed << std::setprecision(2) << "game seconds: " << gameSeconds << "\n"
-           << std::setprecision(3) << "wall seconds: " << wall << "\n";
+           << std::setprecision(3) << "wall seconds: " << wall << "\n"
+           << std::setprecision(1) << "game seconds per wall second: " << gameSeconds / wall << "\n";
+    stepTimes.Report(report);
     if (playerAt) {
         report << std::setprecision(2) << "player ended at: (" << playerAt->x << ", " << playerAt->y << ", "
                << playerAt->z << ")\n";

@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <array>
 #include <iterator>
 #include <unordered_set>
 #include <utility>
@@ -15,8 +16,31 @@
 namespace engine {
 
 namespace {
+
 Engine* s_current = nullptr;
+
+// Which update kinds the component's class defines itself, by engine step kind. GCC turns a member
+// pointer bound to an object into the function that object runs, and a member pointer constant into
+// the base's own empty step; with other compilers every component has every kind.
+std::array<bool, 3> OwnSteps(Component& c) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Function = void (*)(Component*);
+    auto own = [&](void (Component::*step)(), Function base) {
+        return reinterpret_cast<Function>(c.*step) != base;
+    };
+    return {own(&Component::FixedUpdate, reinterpret_cast<Function>(&Component::FixedUpdate)),
+            own(&Component::Update, reinterpret_cast<Function>(&Component::Update)),
+            own(&Component::LateUpdate, reinterpret_cast<Function>(&Component::LateUpdate))};
+#pragma GCC diagnostic pop
+#else
+    (void)c;
+    return {true, true, true};
+#endif
 }
+
+} // namespace
 
 Engine::Engine(EngineOptions options)
     : _options(std::move(options)), _random(_options.seed), _routines(_time, _log),
@@ -67,7 +91,12 @@ void Engine::LogException(Component& component, const char* step, const std::str
 // ---- life cycle ----
 
 void Engine::RegisterComponent(Component& component) {
-    _components.push_back(&component);
+    std::array<bool, STEP_KINDS> own = OwnSteps(component);
+    for (int kind = 0; kind < STEP_KINDS; ++kind) {
+        if (own[kind]) {
+            _steppers[kind].push_back(&component);
+        }
+    }
     GameObject& object = component.GetGameObject();
     if (!object.GetScene().IsBuilding() && object.ActiveInHierarchy()) {
         Activate(component);
@@ -355,7 +384,9 @@ void Engine::FreeComponents(const std::vector<GameObject*>& objects) {
     _hasFreedComponents = true;
     auto dead = [](Component* c) { return c == nullptr || c->_destroyed; };
     std::erase_if(_startQueue, dead);
-    std::replace_if(_components.begin(), _components.end(), dead, nullptr);
+    for (auto& steppers : _steppers) {
+        std::replace_if(steppers.begin(), steppers.end(), dead, nullptr);
+    }
 }
 
 // ---- scenes ----
@@ -452,10 +483,12 @@ void Engine::RunPendingStarts() {
     _startQueue.swap(waiting);
 }
 
-template <class F> void Engine::ForEachRunning(const char* step, F&& f) {
-    std::size_t count = _components.size();
+// Components registered during the walk wait for the next one, as a step's own additions do.
+template <class F> void Engine::ForEachRunning(StepKind kind, const char* step, F&& f) {
+    std::vector<Component*>& steppers = _steppers[kind];
+    std::size_t count = steppers.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _components[i];
+        Component* c = steppers[i];
         if (c && c->_on && c->_started && !c->IsGone()) {
             Guarded(*c, step, [&] { f(*c); });
         }
@@ -467,7 +500,7 @@ void Engine::RunFixedSteps() {
     for (int i = 0; i < steps; ++i) {
         RunPendingStarts();
         RunPhase(FramePhase::TriggerPass);
-        ForEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
+        ForEachRunning(FIXED_UPDATE, "FixedUpdate", [](Component& c) { c.FixedUpdate(); });
     }
 }
 
@@ -480,11 +513,11 @@ void Engine::Step(float deltaTime) {
         _time.BeginFrame(deltaTime);
         RunPendingStarts();
         RunFixedSteps();
-        ForEachRunning("Update", [](Component& c) { c.Update(); });
+        ForEachRunning(UPDATE, "Update", [](Component& c) { c.Update(); });
         RunPhase(FramePhase::Navigation);
         _tweens->Step();
         _routines.ResumeWaits();
-        ForEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+        ForEachRunning(LATE_UPDATE, "LateUpdate", [](Component& c) { c.LateUpdate(); });
         RunPhase(FramePhase::CameraBrain);
         RunPhase(FramePhase::Draw);
     }
@@ -493,7 +526,9 @@ void Engine::Step(float deltaTime) {
 
 void Engine::Compact() {
     if (_hasFreedComponents) {
-        std::erase(_components, nullptr);
+        for (auto& steppers : _steppers) {
+            std::erase(steppers, nullptr);
+        }
         _hasFreedComponents = false;
     }
 }

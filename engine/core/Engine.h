@@ -159,7 +159,10 @@ class Engine {
     void QueueStart(Component& component);
     void RunPendingStarts();
     void RunFixedSteps();
-    template <class F> void ForEachRunning(const char* step, F&& f);
+    // The components whose class has its own step of a kind, in registration order: the frame visits
+    // only these.
+    enum StepKind { FIXED_UPDATE, UPDATE, LATE_UPDATE, STEP_KINDS };
+    template <class F> void ForEachRunning(StepKind kind, const char* step, F&& f);
     void RunPhase(FramePhase phase);
     void EndOfFrame();
     void QuitNow();
@@ -191,7 +194,7 @@ class Engine {
     std::unique_ptr<TweenManager> _tweens;
     std::unique_ptr<TypeRegistry> _types;
     SceneManager _scenes;
-    std::vector<Component*> _components;
+    std::vector<Component*> _steppers[STEP_KINDS];
     std::vector<Component*> _startQueue;
     std::vector<DestroyRequest> _destroyQueue;
     std::uint64_t _nextDestroySerial = 0;

@@ -10,13 +10,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace engine {
 
 namespace {
 
-// Agents wider than this still walk, but see their neighbours less well.
-constexpr float MAX_AGENT_RADIUS = 1.0f;
+// A crowd holds at least this many agents, so that a level's customers and staff never grow it
+// (which places every agent anew in one frame), and twice the agents its scene starts with.
+constexpr int MIN_CROWD_CAPACITY = 256;
+// The crowd's neighbour grid is laid for agents up to the widest the scene starts with, and at least
+// this wide (the walkers of the levels are 0.4 m). Wider agents still walk, but see their neighbours
+// less well.
+constexpr float MIN_CROWD_RADIUS = 0.5f;
 constexpr float SNAP_EXTENTS[3] = {2.0f, 2.0f, 2.0f};
 // Below this speed (m/s) an agent keeps its facing.
 constexpr float TURN_MIN_SPEED = 0.1f;
@@ -69,10 +75,24 @@ NavWorld::~NavWorld() {
 void NavWorld::Build(const Scene& scene) {
     _composed = true;
     SetMesh(nullptr);
+    FitCrowd(scene);
     NavGeometry geometry = NavGeometry::FromScene(scene);
     if (!geometry.floors.empty()) {
         SetMesh(NavMesh::Build(geometry, _settings, "scene '" + scene.Name() + "'"));
     }
+}
+
+void NavWorld::FitCrowd(const Scene& scene) {
+    int agents = 0;
+    float widest = 0;
+    for (const auto& object : scene.Objects()) {
+        for (NavMeshAgent* agent : object->GetComponents<NavMeshAgent>()) {
+            ++agents;
+            widest = std::max(widest, agent->Radius());
+        }
+    }
+    _capacity = std::max(_capacity, 2 * agents);
+    _maxRadius = widest;
 }
 
 void NavWorld::SetMesh(std::unique_ptr<NavMesh> mesh) {
@@ -80,7 +100,7 @@ void NavWorld::SetMesh(std::unique_ptr<NavMesh> mesh) {
     FreeCrowd();
     _mesh = std::move(mesh);
     if (_mesh) {
-        MakeCrowd(std::max(_capacity, static_cast<int>(_agents.size()) * 2));
+        MakeCrowd(std::max({_capacity, MIN_CROWD_CAPACITY, static_cast<int>(_agents.size()) * 2}));
     }
 }
 
@@ -111,7 +131,7 @@ void NavWorld::MakeCrowd(int capacity) {
     FreeCrowd();
     _capacity = capacity;
     _crowd = dtAllocCrowd();
-    if (!_crowd || !_crowd->init(capacity, MAX_AGENT_RADIUS, &_mesh->Raw())) {
+    if (!_crowd || !_crowd->init(capacity, std::max(_maxRadius, MIN_CROWD_RADIUS), &_mesh->Raw())) {
         throw NavMeshBuildError("cannot make a crowd of " + std::to_string(capacity) + " agents");
     }
     // Few samples: many agents walk at once, and a small detour costs nothing to the game.
@@ -284,18 +304,20 @@ void NavWorld::RequestPath(NavMeshAgent& agent) {
     agent._drive = NavMeshAgent::Drive::Path;
 }
 
-// Most of a crowd's cost is planning velocities around the neighbours and the walls. An agent at
-// rest with nowhere to go plans none (pushed, it still gives way), nor does one on the last steps
-// of its path: planning there can hold it short of a target that lies close to a wall.
+// Most of a crowd's cost is planning velocities around the neighbours and the walls. Only an agent
+// that walks among others plans: one braking or stopped (a customer queueing or waiting) plans
+// none, pushed it still gives way; one alone follows its path, which keeps it off the walls; one on
+// the last steps of its path plans none either, as planning there can hold it short of a target
+// that lies close to a wall.
 void NavWorld::PlanAvoidance(NavMeshAgent& agent) {
     const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
     if (!crowdAgent || !agent._obstacleAvoidance) {
         return;
     }
-    bool resting = agent._drive == NavMeshAgent::Drive::Brake && dtVlenSqr(crowdAgent->vel) == 0;
+    bool walking = agent._drive != NavMeshAgent::Drive::Brake;
     bool arriving = agent._drive == NavMeshAgent::Drive::Path &&
                     agent.RemainingDistance() < agent._radius * FINAL_APPROACH_RADII;
-    bool wanted = !resting && !arriving;
+    bool wanted = walking && crowdAgent->nneis > 0 && !arriving;
     bool planning = (crowdAgent->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
     if (wanted != planning) {
         dtCrowdAgentParams params = crowdAgent->params;

@@ -41,6 +41,8 @@ class NavWorld : public EngineModule {
     void Add(NavMeshAgent& agent);
     void Remove(NavMeshAgent& agent);
     void EnsureBuilt();
+    // Sizes the crowd for the agents of a level being loaded.
+    void FitCrowd(const Scene& scene);
     void MakeCrowd(int capacity);
     void FreeCrowd();
     void Place(NavMeshAgent& agent);
@@ -61,7 +63,8 @@ class NavWorld : public EngineModule {
     NavBuildSettings _settings;
     std::unique_ptr<NavMesh> _mesh;
     dtCrowd* _crowd = nullptr;
-    int _capacity = 64;
+    int _capacity = 0;
+    float _maxRadius = 0;
     std::vector<NavMeshAgent*> _agents;
     bool _composed = false;
 };
