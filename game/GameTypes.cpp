@@ -2,6 +2,8 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/customers/ConsumersQueue.h"
+#include "game/customers/Order.h"
+#include "game/customers/OrderGenerator.h"
 #include "game/foundation/Animations/BeeAnimation.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Animations/BuildAnimation.h"
@@ -32,6 +34,7 @@
 #include "game/foundation/Installers/GradeInstaller.h"
 #include "game/foundation/Installers/NPCPoolsInstaller.h"
 #include "game/foundation/Installers/SettingsInstaller.h"
+#include "game/foundation/Installers/ShopInstaller.h"
 #include "game/foundation/Settings/SettingSegment.h"
 #include "game/foundation/Utilities/BaseActivator.h"
 #include "game/foundation/Utilities/BaseQueue.h"
@@ -104,6 +107,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ExperienceInstaller>("ExperienceInstaller");
     registry.Register<GradeInstaller>("GradeInstaller");
     registry.Register<NPCPoolsInstaller>("NPCPoolsInstaller");
+    registry.Register<ShopInstaller>("ShopInstaller");
+    registry.Register<Order>("Order");
+    registry.Register<OrderGenerator>("OrderGenerator");
+    registry.Register<OrderGenBigConsumablesOrderGenerator>("OrderGenBigConsumablesOrderGenerator");
+    registry.Register<UnlimitedOrderGenerator>("UnlimitedOrderGenerator");
     registry.Register<Tessary::UI::SettingsInstaller>("Tessary.UI.SettingsInstaller");
     registry.Register<UI::Settings::SettingSegment>("UI.Settings.SettingSegment");
     registry.Register<Audio::MusicTurner>("Audio.MusicTurner");
