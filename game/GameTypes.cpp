@@ -64,6 +64,8 @@
 #include "game/goods/PlayerMover.h"
 #include "game/goods/PlayerStandingActivationZone.h"
 #include "game/goods/ScaleZone.h"
+#include "game/goods/Trashcan.h"
+#include "game/goods/TrashcanAnimation.h"
 #include "game/goods/TriggerActivationZone.h"
 #include "game/goods/fabrics/FabricLeaves.h"
 #include "game/goods/fabrics/MilkFabric.h"
@@ -108,6 +110,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<GradeInstaller>("GradeInstaller");
     registry.Register<NPCPoolsInstaller>("NPCPoolsInstaller");
     registry.Register<ShopInstaller>("ShopInstaller");
+    registry.Register<Trashcan>("Trashcan");
+    registry.Register<TrashcanAnimation>("TrashcanAnimation");
     registry.Register<Order>("Order");
     registry.Register<OrderGenerator>("OrderGenerator");
     registry.Register<OrderGenBigConsumablesOrderGenerator>("OrderGenBigConsumablesOrderGenerator");
