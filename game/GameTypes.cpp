@@ -75,6 +75,7 @@
 #include "game/goods/storages/NoLimitGatherStorage.h"
 #include "game/goods/storages/PaymentStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
 #include "game/goods/storages/StorageSaver.h"
 
@@ -206,6 +207,25 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ConsumersTradingQueue>("ConsumersTradingQueue");
     registry.Register<NotMovableConsumersQueue>("NotMovableConsumersQueue");
     registry.Register<Storage>("Storage");
+    registry.Register<BreadShelfStorage>("BreadShelfStorage");
+    registry.Register<CheesePizzaShelfStorage>("CheesePizzaShelfStorage");
+    registry.Register<CheeseShelfStorage>("CheeseShelfStorage");
+    registry.Register<CoffeeBeansShelfStorage>("CoffeeBeansShelfStorage");
+    registry.Register<CoffeeShelfStorage>("CoffeeShelfStorage");
+    registry.Register<CornShelfStorage>("CornShelfStorage");
+    registry.Register<EggShelfStorage>("EggShelfStorage");
+    registry.Register<FlourShelfStorage>("FlourShelfStorage");
+    registry.Register<JamShelfStorage>("JamShelfStorage");
+    registry.Register<KetchupShelfStorage>("KetchupShelfStorage");
+    registry.Register<MilkShelfStorage>("MilkShelfStorage");
+    registry.Register<MushroomPizzaShelfStorage>("MushroomPizzaShelfStorage");
+    registry.Register<MushroomShelfStorage>("MushroomShelfStorage");
+    registry.Register<PizzaShelfStorage>("PizzaShelfStorage");
+    registry.Register<StrawberryShelfStorage>("StrawberryShelfStorage");
+    registry.Register<TomatoPizzaShelfStorage>("TomatoPizzaShelfStorage");
+    registry.Register<TomatoShelfStorage>("TomatoShelfStorage");
+    registry.Register<WheatShelfStorage>("WheatShelfStorage");
+    registry.Register<YougurtShelfStorage>("YougurtShelfStorage");
     registry.Register<ResourceLoader>("ResourceLoader");
     registry.Register<PaymentStorage>("PaymentStorage");
     registry.Register<NoLimitTualetPaperStorage>("NoLimitTualetPaperStorage");

@@ -88,6 +88,9 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     float TimeOffset() const { return _timeOffset; }
     BaseFabric* Fabric() const { return _fabric; }
     const std::vector<BaseGatherer*>& Targets() const { return _targets; }
+    // Lists a carrier once; false when it already was.
+    bool AddTarget(BaseGatherer& gatherer);
+    bool RemoveTarget(BaseGatherer& gatherer);
     std::vector<CarriedObjectsStack*> Stacks() const;
     ConsumersQueue* Queue() const { return _queue; }
     void SetQueue(ConsumersQueue* queue) { _queue = queue; }
@@ -128,9 +131,6 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     virtual void SetMaxCount(int count);
     void SetCurrentStackIndex(int index);
 
-    // Lists a carrier once; false when it already was.
-    bool AddTarget(BaseGatherer& gatherer);
-    bool RemoveTarget(BaseGatherer& gatherer);
     std::vector<BaseGatherer*>& MutableTargets() { return _targets; }
     // Forgets carriers whose object went inactive (no exit is reported for them); stops the gather
     // tick when nobody is left.
