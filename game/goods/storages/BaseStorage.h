@@ -55,6 +55,8 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     virtual IQueueConsumer* GetConsumer();
     virtual void AddPosition(engine::Transform&) {}
     virtual bool AddConsumer(IQueueConsumer& consumer);
+    // A customer leaving the storage's line, wherever it stands: the head may not be the one leaving.
+    bool RemoveConsumer(IQueueConsumer& consumer);
     virtual bool HasAvailableUsagePosition() const { return !_usagePositions.empty(); }
     virtual bool HasAvailableQueuePosition() const { return _queue && _queue->HasPlace(); }
     virtual void StartPut();

@@ -6,6 +6,7 @@
 #include "game/GameSceneChecks.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/ConsumerGatherer.h"
+#include "game/goods/NPCMover.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
@@ -179,6 +180,31 @@ TEST_F(ShelfTest, ARestartRestoresTheSavedGoodsWithoutChangingTheSavedCount) {
     Step(30);
     EXPECT_EQ(_shelf->Count(), 3);
     EXPECT_EQ(_shelf->SavedCount(), 3);
+}
+
+// Stands in a shelf's line; it only has to walk.
+class LineCustomer final : public engine::Component, public IQueueConsumer {
+  public:
+    NPCMover& Mover() override { return *GetComponent<NPCMover>(); }
+    engine::Event<IQueueConsumer&>& CompletedQuestEvent() override { return _completed; }
+    engine::Event<IQueueConsumer&> _completed;
+};
+
+TEST_F(ShelfTest, ACustomerLeavingTheShelfsLineLeavesItselfNotTheHead) {
+    LoadShelf();
+    std::vector<LineCustomer*> customers;
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& object = _engine->CreateObject("Waiting " + std::to_string(i));
+        object.AddComponent<NPCMover>();
+        customers.push_back(object.AddComponent<LineCustomer>());
+    }
+    ConsumersQueue& line = *_shelf->Queue();
+    line.SetQueuePoses({line.QueuePoses()[0], &Object("Stand").GetTransform()});
+    ASSERT_TRUE(_shelf->AddConsumer(*customers[0]));
+    ASSERT_TRUE(_shelf->AddConsumer(*customers[1]));
+    EXPECT_TRUE(_shelf->RemoveConsumer(*customers[1]));
+    EXPECT_EQ(line.Consumers(), std::vector<IQueueConsumer*>{customers[0]});
+    EXPECT_FALSE(_shelf->RemoveConsumer(*customers[1])) << "it is no longer in the line";
 }
 
 TEST_F(ShelfTest, TwoShelvesOfOneNameAndGoodFailTheLoad) {
