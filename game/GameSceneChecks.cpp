@@ -1,6 +1,7 @@
 #include "game/GameSceneChecks.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
@@ -38,6 +39,19 @@ void AddGameSceneRules(SceneCheck& check) {
                    ? std::nullopt
                    : std::optional<FieldFault>(
                          {"_consumableType", "the shelf's good differs from the goods it makes"});
+    }));
+    check.Add(std::make_unique<FieldRule<CarriedBox>>([](const CarriedBox& box) -> std::optional<FieldFault> {
+        const Trashcan* can = box.GetTrashcan();
+        if (!can) {
+            return std::nullopt;
+        }
+        for (const engine::Collider* collider : can->GetGameObject().GetComponents<engine::Collider>()) {
+            if (collider->IsTrigger()) {
+                return FieldFault{"_trashcan", "the box's trash can has a trigger: carriers walking by would "
+                                               "throw their goods into the customer's box"};
+            }
+        }
+        return std::nullopt;
     }));
     check.Add(std::make_unique<OrderRule<CarriedBox, BoxAnimation>>(
         [](const CarriedBox& box) { return std::vector<const BoxAnimation*>{box.GetBoxAnimation()}; },

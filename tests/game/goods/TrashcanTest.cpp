@@ -1,10 +1,14 @@
 #include "GoodsFixture.h"
 
+#include "engine/assets/LoadContext.h"
 #include "engine/physics/Collider.h"
+#include "game/GameSceneChecks.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/GathererMarkers.h"
 #include "game/goods/Trashcan.h"
 #include "game/goods/TrashcanAnimation.h"
+
+#include <gmock/gmock.h>
 
 #include <algorithm>
 #include <cmath>
@@ -172,6 +176,26 @@ TEST_F(TrashcanTest, TheLidStaysOpenUntilTheLastThrowerLeaves) {
     lid.OnTriggerExit(ColliderOf("OpenerA"));
     Step(10);
     EXPECT_NEAR(angle(), 0, 0.1) << "turns cut short leave the lid shut, not askew";
+}
+
+TEST_F(TrashcanTest, ABoxWhoseTrashCanHasATriggerFailsTheLoad) {
+    InstallGameSceneCheck(_engine.Get());
+    nlohmann::json box = {
+        {"name", "Box"},
+        {"id", 600},
+        {"children",
+         {{{"name", "BoxCan"},
+           {"id", 601},
+           {"components",
+            {{{"type", "SphereCollider"}, {"fields", {{"_isTrigger", true}, {"_radius", 0.5}}}},
+             {{"type", "Trashcan"}, {"id", 602}}}}}}},
+        {"components", {{{"type", "CarriedBox"}, {"fields", {{"_trashcan", {{"ref", 602}}}}}}}}};
+    try {
+        Load(1, 1, false, nlohmann::json::array({box}));
+        FAIL() << "the scene loaded";
+    } catch (const engine::SceneFileError& e) {
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("_trashcan"));
+    }
 }
 
 } // namespace
