@@ -1,14 +1,58 @@
 #include "game/GameSceneChecks.h"
 
 #include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/goods/CarriedBox.h"
+#include "game/goods/storages/ShelfStorage.h"
 
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+
+namespace {
+
+// Shelves keep their count under their object's name and good: two alike would share one save.
+class ShelfSaveRule final : public SceneRule {
+  public:
+    void Check(const SceneCheckContext& context) const override {
+        std::set<std::pair<std::string, ConsumableType>> seen;
+        for (const BaseShelfStorage* shelf : context.All<BaseShelfStorage>()) {
+            if (!seen.insert({shelf->GetGameObject().Name(), shelf->CarriedGood()}).second) {
+                context.Fail(
+                    *shelf, "_consumableType",
+                    "another shelf of this name keeps the same good; name each shelf of a good apart");
+            }
+        }
+    }
+};
+
+} // namespace
 
 void AddGameSceneRules(SceneCheck& check) {
+    check.Add(std::make_unique<ShelfSaveRule>());
+    check.Add(std::make_unique<FieldRule<BaseShelfStorage>>([](const BaseShelfStorage& shelf) {
+        return shelf.GetConsumableType() == shelf.CarriedGood()
+                   ? std::nullopt
+                   : std::optional<FieldFault>(
+                         {"_consumableType", "the shelf's good differs from the goods it makes"});
+    }));
+    check.Add(std::make_unique<FieldRule<CarriedBox>>([](const CarriedBox& box) -> std::optional<FieldFault> {
+        const Trashcan* can = box.GetTrashcan();
+        if (!can) {
+            return std::nullopt;
+        }
+        for (const engine::Collider* collider : can->GetGameObject().GetComponents<engine::Collider>()) {
+            if (collider->IsTrigger()) {
+                return FieldFault{"_trashcan", "the box's trash can has a trigger: carriers walking by would "
+                                               "throw their goods into the customer's box"};
+            }
+        }
+        return std::nullopt;
+    }));
     check.Add(std::make_unique<OrderRule<CarriedBox, BoxAnimation>>(
         [](const CarriedBox& box) { return std::vector<const BoxAnimation*>{box.GetBoxAnimation()}; },
         "the box opens in its enabled step, before its animation has had its creation step"));

@@ -2,6 +2,8 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/customers/ConsumersQueue.h"
+#include "game/customers/Order.h"
+#include "game/customers/OrderGenerator.h"
 #include "game/foundation/Animations/BeeAnimation.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Animations/BuildAnimation.h"
@@ -32,6 +34,7 @@
 #include "game/foundation/Installers/GradeInstaller.h"
 #include "game/foundation/Installers/NPCPoolsInstaller.h"
 #include "game/foundation/Installers/SettingsInstaller.h"
+#include "game/foundation/Installers/ShopInstaller.h"
 #include "game/foundation/Settings/SettingSegment.h"
 #include "game/foundation/Utilities/BaseActivator.h"
 #include "game/foundation/Utilities/BaseQueue.h"
@@ -61,6 +64,8 @@
 #include "game/goods/PlayerMover.h"
 #include "game/goods/PlayerStandingActivationZone.h"
 #include "game/goods/ScaleZone.h"
+#include "game/goods/Trashcan.h"
+#include "game/goods/TrashcanAnimation.h"
 #include "game/goods/TriggerActivationZone.h"
 #include "game/goods/fabrics/FabricLeaves.h"
 #include "game/goods/fabrics/MilkFabric.h"
@@ -70,6 +75,7 @@
 #include "game/goods/storages/NoLimitGatherStorage.h"
 #include "game/goods/storages/PaymentStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
 #include "game/goods/storages/StorageSaver.h"
 
@@ -104,6 +110,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ExperienceInstaller>("ExperienceInstaller");
     registry.Register<GradeInstaller>("GradeInstaller");
     registry.Register<NPCPoolsInstaller>("NPCPoolsInstaller");
+    registry.Register<ShopInstaller>("ShopInstaller");
+    registry.Register<Trashcan>("Trashcan");
+    registry.Register<TrashcanAnimation>("TrashcanAnimation");
+    registry.Register<Order>("Order");
+    registry.Register<OrderGenerator>("OrderGenerator");
+    registry.Register<OrderGenBigConsumablesOrderGenerator>("OrderGenBigConsumablesOrderGenerator");
+    registry.Register<UnlimitedOrderGenerator>("UnlimitedOrderGenerator");
     registry.Register<Tessary::UI::SettingsInstaller>("Tessary.UI.SettingsInstaller");
     registry.Register<UI::Settings::SettingSegment>("UI.Settings.SettingSegment");
     registry.Register<Audio::MusicTurner>("Audio.MusicTurner");
@@ -194,6 +207,25 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ConsumersTradingQueue>("ConsumersTradingQueue");
     registry.Register<NotMovableConsumersQueue>("NotMovableConsumersQueue");
     registry.Register<Storage>("Storage");
+    registry.Register<BreadShelfStorage>("BreadShelfStorage");
+    registry.Register<CheesePizzaShelfStorage>("CheesePizzaShelfStorage");
+    registry.Register<CheeseShelfStorage>("CheeseShelfStorage");
+    registry.Register<CoffeeBeansShelfStorage>("CoffeeBeansShelfStorage");
+    registry.Register<CoffeeShelfStorage>("CoffeeShelfStorage");
+    registry.Register<CornShelfStorage>("CornShelfStorage");
+    registry.Register<EggShelfStorage>("EggShelfStorage");
+    registry.Register<FlourShelfStorage>("FlourShelfStorage");
+    registry.Register<JamShelfStorage>("JamShelfStorage");
+    registry.Register<KetchupShelfStorage>("KetchupShelfStorage");
+    registry.Register<MilkShelfStorage>("MilkShelfStorage");
+    registry.Register<MushroomPizzaShelfStorage>("MushroomPizzaShelfStorage");
+    registry.Register<MushroomShelfStorage>("MushroomShelfStorage");
+    registry.Register<PizzaShelfStorage>("PizzaShelfStorage");
+    registry.Register<StrawberryShelfStorage>("StrawberryShelfStorage");
+    registry.Register<TomatoPizzaShelfStorage>("TomatoPizzaShelfStorage");
+    registry.Register<TomatoShelfStorage>("TomatoShelfStorage");
+    registry.Register<WheatShelfStorage>("WheatShelfStorage");
+    registry.Register<YougurtShelfStorage>("YougurtShelfStorage");
     registry.Register<ResourceLoader>("ResourceLoader");
     registry.Register<PaymentStorage>("PaymentStorage");
     registry.Register<NoLimitTualetPaperStorage>("NoLimitTualetPaperStorage");

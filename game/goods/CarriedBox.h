@@ -2,12 +2,12 @@
 
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/goods/BaseCarriedObject.h"
-#include "game/goods/ITrashcan.h"
+#include "game/goods/Trashcan.h"
 
 // A customer's shopping box: it shows open each time it is taken from its pool.
 class CarriedBox final : public BaseCarriedObject {
   public:
-    ITrashcan* Trashcan() const { return _trashcan; }
+    ::Trashcan* GetTrashcan() const { return _trashcan; }
     BoxAnimation* GetBoxAnimation() const { return _animation; }
 
     void OnEnable() override;
@@ -21,6 +21,6 @@ class CarriedBox final : public BaseCarriedObject {
     }
 
   private:
-    ITrashcan* _trashcan = nullptr;
+    ::Trashcan* _trashcan = nullptr;
     BoxAnimation* _animation = nullptr;
 };

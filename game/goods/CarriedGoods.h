@@ -6,6 +6,8 @@
 // factories are found by class; the good itself is set on the template.
 template <ConsumableType GOOD> class CarriedGood final : public BaseCarriedObject {
   public:
+    static constexpr ConsumableType KIND = GOOD;
+
     template <class B> static void Describe(B& t) { t.template Base<BaseCarriedObject>(); }
 };
 

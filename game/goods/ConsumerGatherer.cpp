@@ -31,7 +31,7 @@ bool ConsumerGatherer::Gather(BaseCarriedObject& carried) {
 
 void ConsumerGatherer::StepOrder(ConsumableType type) {
     auto line = std::find_if(_orders.begin(), _orders.end(),
-                             [type](const IOrder* order) { return order->GetConsumableType() == type; });
+                             [type](const Order* order) { return order->GetConsumableType() == type; });
     if (line == _orders.end()) {
         return;
     }
@@ -46,12 +46,12 @@ void ConsumerGatherer::StepOrder(ConsumableType type) {
 
 bool ConsumerGatherer::IsAvailable(const BaseStorage& storage, bool isLoadingToStorage) {
     auto open = std::find_if(_orders.begin(), _orders.end(),
-                             [](const IOrder* order) { return !order->IsComplete(); });
+                             [](const Order* order) { return !order->IsComplete(); });
     if (open == _orders.end()) {
         return false;
     }
     ConsumableType good = storage.GetConsumableType();
-    bool alreadyHad = std::any_of(_orders.begin(), _orders.end(), [good](const IOrder* order) {
+    bool alreadyHad = std::any_of(_orders.begin(), _orders.end(), [good](const Order* order) {
         return order->IsComplete() && order->GetConsumableType() == good;
     });
     if ((*open)->GetConsumableType() != good || alreadyHad) {

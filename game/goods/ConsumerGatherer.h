@@ -2,8 +2,8 @@
 
 #include "engine/inject/Pool.h"
 #include "game/customers/IConsumerGathererView.h"
-#include "game/customers/IOrder.h"
 #include "game/customers/IOrderLoader.h"
+#include "game/customers/Order.h"
 #include "game/goods/CarriedMoney.h"
 #include "game/goods/HumanGatherer.h"
 #include "game/goods/ICartStorage.h"
@@ -18,8 +18,8 @@ class ConsumerGatherer : public HumanGatherer {
     engine::Event<> CompletingOrderEvent;
 
     IConsumerGathererView* View() const { return _view; }
-    const std::vector<IOrder*>& Orders() const { return _orders; }
-    void SetOrders(std::vector<IOrder*> orders) { _orders = std::move(orders); }
+    const std::vector<Order*>& Orders() const { return _orders; }
+    void SetOrders(std::vector<Order*> orders) { _orders = std::move(orders); }
     IOrderLoader* Loader() const { return _loader; }
 
     void Constructor(engine::PooledFactory<CarriedMoney>& factory) { _factory = &factory; }
@@ -56,7 +56,7 @@ class ConsumerGatherer : public HumanGatherer {
     void PayCoins(int cost, MoneyStorage& moneyStorage, float jumpPower, float jumpTime, float stagger);
 
     IConsumerGathererView* _view = nullptr;
-    std::vector<IOrder*> _orders;
+    std::vector<Order*> _orders;
     IOrderLoader* _loader = nullptr;
     engine::PooledFactory<CarriedMoney>* _factory = nullptr;
 };

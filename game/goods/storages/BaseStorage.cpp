@@ -76,6 +76,10 @@ bool BaseStorage::AddConsumer(IQueueConsumer& consumer) {
     return _queue && _queue->Add(consumer);
 }
 
+bool BaseStorage::RemoveConsumer(IQueueConsumer& consumer) {
+    return _queue && _queue->Remove(consumer);
+}
+
 void BaseStorage::StartPut() {
     if (_isReady) {
         _offsetBetweenPut.Start();

@@ -55,6 +55,8 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     virtual IQueueConsumer* GetConsumer();
     virtual void AddPosition(engine::Transform&) {}
     virtual bool AddConsumer(IQueueConsumer& consumer);
+    // A customer leaving the storage's line, wherever it stands: the head may not be the one leaving.
+    bool RemoveConsumer(IQueueConsumer& consumer);
     virtual bool HasAvailableUsagePosition() const { return !_usagePositions.empty(); }
     virtual bool HasAvailableQueuePosition() const { return _queue && _queue->HasPlace(); }
     virtual void StartPut();
@@ -88,6 +90,9 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     float TimeOffset() const { return _timeOffset; }
     BaseFabric* Fabric() const { return _fabric; }
     const std::vector<BaseGatherer*>& Targets() const { return _targets; }
+    // Lists a carrier once; false when it already was.
+    bool AddTarget(BaseGatherer& gatherer);
+    bool RemoveTarget(BaseGatherer& gatherer);
     std::vector<CarriedObjectsStack*> Stacks() const;
     ConsumersQueue* Queue() const { return _queue; }
     void SetQueue(ConsumersQueue* queue) { _queue = queue; }
@@ -128,9 +133,6 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     virtual void SetMaxCount(int count);
     void SetCurrentStackIndex(int index);
 
-    // Lists a carrier once; false when it already was.
-    bool AddTarget(BaseGatherer& gatherer);
-    bool RemoveTarget(BaseGatherer& gatherer);
     std::vector<BaseGatherer*>& MutableTargets() { return _targets; }
     // Forgets carriers whose object went inactive (no exit is reported for them); stops the gather
     // tick when nobody is left.

@@ -288,7 +288,7 @@ TEST_F(CarrierTest, AvailabilityFollowsEachKindsRule) {
         Fill(carrier, c.carried);
         const TestStorage& storage =
             storages[c.storageGood == ConsumableType::Wheat ? 0 : 1][c.listed ? 1 : 0];
-        std::vector<FakeOrder> lines;
+        std::deque<FakeOrder> lines;
         for (OrderLine line : c.orders) {
             lines.emplace_back(line.good, 1, line.complete ? 1 : 0);
         }
@@ -308,8 +308,8 @@ TEST_F(CarrierTest, ACustomerStepsTheFirstLineOfEachGoodItReceives) {
     LoadCarriers();
     auto& customer = Get<ConsumerGatherer>("Customer");
     auto& bubble = Get<FakeOrderBubble>("Bubble");
-    std::vector<FakeOrder> lines{
-        {ConsumableType::Milk, 2}, {ConsumableType::Wheat, 1}, {ConsumableType::Milk, 1}};
+    std::deque<FakeOrder> lines =
+        OrderLines({{ConsumableType::Milk, 2}, {ConsumableType::Wheat, 1}, {ConsumableType::Milk, 1}});
     customer.SetOrders(OrderPointers(lines));
     std::vector<ConsumableType> gathered;
     int completed = 0;
@@ -392,7 +392,7 @@ TEST_F(CarrierTest, AShopperPilesIntoItsCartButKeepsCountingTheItems) {
     LoadCarriers();
     auto& shopper = Get<IndependentConsumerGatherer>("Shopper");
     auto& cart = Get<FakeCart>("Cart");
-    std::vector<FakeOrder> lines{{ConsumableType::Wheat, 2}};
+    std::deque<FakeOrder> lines = OrderLines({{ConsumableType::Wheat, 2}});
     shopper.SetOrders(OrderPointers(lines));
     int landings = 0;
     shopper.GatherEvent.Subscribe([&](ConsumableType t) { landings += t == ConsumableType::Null; });

@@ -2,32 +2,39 @@
 
 #include "engine/core/Component.h"
 #include "game/customers/IConsumerGathererView.h"
-#include "game/customers/IOrder.h"
+#include "game/customers/Order.h"
 #include "game/goods/GathererObjectsStack.h"
 #include "game/goods/ICartStorage.h"
 #include "game/goods/storages/MoneyStorage.h"
 
+#include <deque>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
-// An order line that completes after `needed` items.
-class FakeOrder final : public IOrder {
+// An order line that completes after `needed` items, outside any pool.
+class FakeOrder final : public Order {
   public:
-    FakeOrder(ConsumableType type, int needed, int received = 0)
-        : _type(type), _needed(needed), _received(received) {}
-    ConsumableType GetConsumableType() const override { return _type; }
-    bool IsComplete() const override { return _received >= _needed; }
-    void Increment() override { ++_received; }
-    int Received() const { return _received; }
-
-  private:
-    ConsumableType _type;
-    int _needed;
-    int _received;
+    FakeOrder(ConsumableType type, int needed, int received = 0) {
+        SetConsumableType(type);
+        SetCount(needed);
+        SetCurrentCount(received);
+    }
+    int Received() const { return CurrentCount(); }
 };
 
-// The lines as the customer holds them; `lines` must not grow afterwards.
-inline std::vector<IOrder*> OrderPointers(std::vector<FakeOrder>& lines) {
-    std::vector<IOrder*> orders;
+// Lines of (good, needed); a deque keeps them in place as it grows.
+inline std::deque<FakeOrder> OrderLines(std::initializer_list<std::pair<ConsumableType, int>> lines) {
+    std::deque<FakeOrder> made;
+    for (auto [type, needed] : lines) {
+        made.emplace_back(type, needed);
+    }
+    return made;
+}
+
+// The lines as the customer holds them; `lines` must not lose members afterwards.
+inline std::vector<Order*> OrderPointers(std::deque<FakeOrder>& lines) {
+    std::vector<Order*> orders;
     for (FakeOrder& line : lines) {
         orders.push_back(&line);
     }
@@ -37,7 +44,7 @@ inline std::vector<IOrder*> OrderPointers(std::vector<FakeOrder>& lines) {
 // Counts the refreshes of the order bubble.
 class FakeOrderBubble final : public engine::Component, public IConsumerGathererView {
   public:
-    void UpdatePanels(const std::vector<IOrder*>&) override { ++updates; }
+    void UpdatePanels(const std::vector<Order*>&) override { ++updates; }
     int updates = 0;
 };
 

@@ -1,0 +1,7 @@
+#include "game/foundation/Installers/ShopInstaller.h"
+
+void ShopInstaller::InstallBindings(engine::Container& container) {
+    container.BindPooledFactory("Order",
+                                {_order, _orderPoolInitialSize, _transformGroupName, FieldPlace("_order")});
+    container.BindInstance(_orderGenerator, FieldPlace("_orderGenerator"));
+}

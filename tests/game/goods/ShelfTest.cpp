@@ -1,0 +1,219 @@
+#include "GoodsFixture.h"
+
+#include "CustomerFakes.h"
+#include "engine/assets/LoadContext.h"
+#include "engine/physics/Collider.h"
+#include "game/GameSceneChecks.h"
+#include "game/goods/AssistantGatherer.h"
+#include "game/goods/ConsumerGatherer.h"
+#include "game/goods/NPCMover.h"
+#include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/storages/ShelfStorage.h"
+#include "game/goods/storages/Storage.h"
+
+#include <gmock/gmock.h>
+
+#include <string>
+
+namespace {
+
+using ::testing::HasSubstr;
+
+constexpr int TICK_FRAMES = 6;
+constexpr int CORN = static_cast<int>(ConsumableType::Corn);
+
+// Gives the shelf a capacity in its creation step, as an upgrade line applying a bought level does.
+class EarlyUpgrader final : public engine::Component {
+  public:
+    void Awake() override {
+        if (_shelf && _capacity > 0) {
+            _shelf->UpgradeCapacity(_capacity);
+        }
+    }
+    template <class B> static void Describe(B& t) {
+        t.Field("_shelf", &EarlyUpgrader::_shelf).Field("_capacity", &EarlyUpgrader::_capacity);
+    }
+
+  private:
+    BaseStorage* _shelf = nullptr;
+    int _capacity = 0;
+};
+
+nlohmann::json Carrier(const char* type, const char* name, int id) {
+    return {{"name", name},
+            {"id", id},
+            {"position", {20, 0, 20}},
+            {"children", {{{"name", std::string(name) + "Hands"}, {"id", id + 1}, {"position", {0, 1, 0}}}}},
+            {"components",
+             {{{"type", "SphereCollider"}, {"id", id + 2}, {"fields", {{"_radius", 0.5}}}},
+              {{"type", type},
+               {"fields",
+                {{"_stack", {{"_maxSize", 8}, {"_startPoint", {{"ref", id + 1}}}}}, {"_jumpTime", 0.05}}}}}}};
+}
+
+// A corn shelf of four single-item stacks in a group of its own with its line, its two child lists
+// (triggers off), a worker allowed to stock it and a customer; the shelf object's name is given.
+nlohmann::json ShelfGroup(int id, const std::string& shelfName, int earlyCapacity = 0) {
+    nlohmann::json stacks = nlohmann::json::array();
+    nlohmann::json spots = nlohmann::json::array();
+    for (int i = 0; i < 4; ++i) {
+        stacks.push_back({{"_maxSize", 1}, {"_startPoint", {{"ref", id + 10 + i}}}});
+        spots.push_back({{"name", "Spot" + std::to_string(i)}, {"id", id + 10 + i}, {"position", {i, 1, 0}}});
+    }
+    nlohmann::json shelf = {
+        {"name", shelfName},
+        {"id", id + 1},
+        {"children",
+         {{{"name", "Spots"}, {"id", id + 2}, {"children", spots}},
+          {{"name", "Positions"}, {"id", id + 3}, {"children", {{{"name", "Stand"}, {"id", id + 4}}}}},
+          {{"name", "Customers"},
+           {"id", id + 5},
+           {"components", {{{"type", "Storage"}, {"fields", {{"_consumableType", CORN}}}}}}},
+          {{"name", "Stockers"},
+           {"id", id + 6},
+           {"components", {{{"type", "ResourceLoader"}, {"fields", {{"_consumableType", CORN}}}}}}}}},
+        {"components",
+         {{{"type", "CornShelfStorage"},
+           {"id", id + 7},
+           {"fields", {{"_consumableType", CORN}, {"_stacks", stacks}}}},
+          {{"type", "EarlyUpgrader"},
+           {"fields", {{"_shelf", {{"ref", id + 7}}}, {"_capacity", earlyCapacity}}}}}}};
+    nlohmann::json line = {
+        {"name", "Line"},
+        {"id", id + 20},
+        {"children", {{{"name", "Pose"}, {"id", id + 21}}}},
+        {"components", {{{"type", "ConsumersQueue"}, {"fields", {{"_queuePoses", {{{"ref", id + 21}}}}}}}}}};
+    return {{"name", "Group " + shelfName}, {"id", id}, {"children", {shelf, line}}};
+}
+
+class ShelfTest : public GoodsFixture {
+  protected:
+    ShelfTest() {
+        _engine->Types().Register<EarlyUpgrader>("EarlyUpgrader");
+        InstallGameSceneCheck(_engine.Get());
+    }
+    void LoadShelf(int earlyCapacity = 0) {
+        Load(1, 1, false,
+             {ShelfGroup(300, "Corn Shelf", earlyCapacity), Carrier("AssistantGatherer", "Worker", 400),
+              Carrier("ConsumerGatherer", "Customer", 410)});
+        _shelf = &Get<BaseShelfStorage>("Corn Shelf");
+        _worker = &Get<AssistantGatherer>("Worker");
+        _worker->SetConsumableType(ConsumableType::Corn);
+        _worker->SetNeededCount(8);
+        _worker->AddStorage(*_shelf);
+        _customer = &Get<ConsumerGatherer>("Customer");
+        _holders.push_back(&_worker->Stack());
+        _holders.push_back(&_customer->Stack());
+        for (CarriedObjectsStack* stack : _shelf->Stacks()) {
+            _holders.push_back(stack);
+        }
+    }
+    void Carry(int count) {
+        for (int i = 0; i < count; ++i) {
+            ASSERT_TRUE(_worker->Gather(Factory<CarriedCorn>().Create()));
+        }
+        Step(30);
+    }
+    void Enter(const char* name) { _shelf->OnTriggerEnter(Get<engine::Collider>(name)); }
+
+    BaseShelfStorage* _shelf = nullptr;
+    AssistantGatherer* _worker = nullptr;
+    ConsumerGatherer* _customer = nullptr;
+};
+
+TEST_F(ShelfTest, AShelfFindsItsListsPositionsAndTheLineBesideIt) {
+    LoadShelf();
+    EXPECT_EQ(_shelf->CustomersList(), &Get<Storage>("Customers"));
+    EXPECT_EQ(_shelf->StockersList(), &Get<ResourceLoader>("Stockers"));
+    EXPECT_EQ(_shelf->Queue(), &Get<ConsumersQueue>("Line"));
+    ASSERT_EQ(_shelf->UsagePositions().size(), 1u);
+    EXPECT_EQ(_shelf->SavePath(), "Corn ShelfCarriedCornGoods");
+    EXPECT_EQ(_shelf->MaxCount(), 4) << "one item per stack";
+    EXPECT_EQ(_container->Resolve<AvailableShelfs>().Of(ConsumableType::Corn), _shelf);
+}
+
+TEST_F(ShelfTest, AWorkerStocksOneItemATickUpToTheCapacityAndTheCountIsSavedInUnits) {
+    LoadShelf();
+    Carry(6);
+    Enter("Worker");
+    for (int tick = 1; tick <= 4; ++tick) {
+        Step(TICK_FRAMES);
+        EXPECT_LE(_shelf->Count(), tick);
+    }
+    Step(10 * TICK_FRAMES);
+    EXPECT_EQ(_shelf->Count(), 4);
+    EXPECT_EQ(_worker->Stack().Count(), 2);
+    EXPECT_EQ(_shelf->SavedCount(), 4);
+    EXPECT_TRUE(_shelf->IsGathering()) << "the loop keeps running with nothing to do";
+}
+
+TEST_F(ShelfTest, ACapacityGivenBeforeTheFirstFrameStays) {
+    LoadShelf(2);
+    EXPECT_EQ(_shelf->MaxCount(), 2);
+    EXPECT_EQ(_shelf->CustomersList()->MaxCount(), 2);
+}
+
+TEST_F(ShelfTest, ACustomerTakesWhatItsOrderWantsAndTheSavedCountFollows) {
+    LoadShelf();
+    Carry(2);
+    Enter("Worker");
+    Step(5 * TICK_FRAMES);
+    ASSERT_EQ(_shelf->Count(), 2);
+    std::deque<FakeOrder> lines = OrderLines({{ConsumableType::Corn, 1}});
+    _customer->SetOrders(OrderPointers(lines));
+    Enter("Customer");
+    Step(5 * TICK_FRAMES);
+    EXPECT_EQ(_shelf->Count(), 1) << "an order of one takes one";
+    EXPECT_EQ(_shelf->SavedCount(), 1);
+    EXPECT_EQ(lines[0].Received(), 1);
+    _customer->Clear();
+    _customer->SetOrders({});
+}
+
+TEST_F(ShelfTest, ARestartRestoresTheSavedGoodsWithoutChangingTheSavedCount) {
+    LoadShelf();
+    Carry(3);
+    Enter("Worker");
+    Step(6 * TICK_FRAMES);
+    ASSERT_EQ(_shelf->SavedCount(), 3);
+    LoadShelf();
+    Step(30);
+    EXPECT_EQ(_shelf->Count(), 3);
+    EXPECT_EQ(_shelf->SavedCount(), 3);
+}
+
+// Stands in a shelf's line; it only has to walk.
+class LineCustomer final : public engine::Component, public IQueueConsumer {
+  public:
+    NPCMover& Mover() override { return *GetComponent<NPCMover>(); }
+    engine::Event<IQueueConsumer&>& CompletedQuestEvent() override { return _completed; }
+    engine::Event<IQueueConsumer&> _completed;
+};
+
+TEST_F(ShelfTest, ACustomerLeavingTheShelfsLineLeavesItselfNotTheHead) {
+    LoadShelf();
+    std::vector<LineCustomer*> customers;
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject& object = _engine->CreateObject("Waiting " + std::to_string(i));
+        object.AddComponent<NPCMover>();
+        customers.push_back(object.AddComponent<LineCustomer>());
+    }
+    ConsumersQueue& line = *_shelf->Queue();
+    line.SetQueuePoses({line.QueuePoses()[0], &Object("Stand").GetTransform()});
+    ASSERT_TRUE(_shelf->AddConsumer(*customers[0]));
+    ASSERT_TRUE(_shelf->AddConsumer(*customers[1]));
+    EXPECT_TRUE(_shelf->RemoveConsumer(*customers[1]));
+    EXPECT_EQ(line.Consumers(), std::vector<IQueueConsumer*>{customers[0]});
+    EXPECT_FALSE(_shelf->RemoveConsumer(*customers[1])) << "it is no longer in the line";
+}
+
+TEST_F(ShelfTest, TwoShelvesOfOneNameAndGoodFailTheLoad) {
+    try {
+        Load(1, 1, false, {ShelfGroup(300, "Corn Shelf"), ShelfGroup(500, "Corn Shelf")});
+        FAIL() << "the scene loaded";
+    } catch (const engine::SceneFileError& e) {
+        EXPECT_THAT(std::string(e.what()), HasSubstr("same good"));
+    }
+}
+
+} // namespace
