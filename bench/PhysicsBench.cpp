@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -44,6 +45,12 @@ class ColliderField {
     }
     std::size_t Contacts() const { return _world->ContactCount(); }
 
+    // Quits, which tears down the scene and with it every collider.
+    void TearDown() {
+        _walkers.clear();
+        _engine.Quit();
+    }
+
   private:
     static void Add(engine::GameObject& o, int i) {
         switch (i % 5) {
@@ -78,5 +85,20 @@ void BM_TriggerPass(benchmark::State& state) {
     state.counters["contacts"] = static_cast<double>(field.Contacts());
 }
 BENCHMARK(BM_TriggerPass)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMicrosecond);
+
+// Tearing down a scene's colliders: each leaves the world in constant time, so the figure grows
+// with the count, not with its square.
+void BM_ColliderTeardown(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto field = std::make_unique<ColliderField>(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        field->TearDown();
+        state.PauseTiming();
+        field.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ColliderTeardown)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

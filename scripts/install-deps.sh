@@ -9,6 +9,7 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libpng-dev
   libgl-dev libgl1-mesa-dri libglx-mesa0 fonts-dejavu-core xvfb xauth
   mono-mcs mono-runtime tzdata
+  clang libclang-rt-dev
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

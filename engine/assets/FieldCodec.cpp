@@ -14,7 +14,7 @@ std::vector<float> Numbers(const nlohmann::json& j, std::size_t min, std::size_t
         if (!v.is_number()) {
             ctx.Fail("expected numbers");
         }
-        out.push_back(v.get<float>());
+        out.push_back(FiniteNumber<float>(v, ctx));
     }
     return out;
 }
@@ -59,7 +59,27 @@ std::int32_t ReadReferenceId(const nlohmann::json& j, LoadContext& ctx) {
     if (!j.is_object() || !j.contains("ref") || !j["ref"].is_number_integer() || j.size() != 1) {
         ctx.Fail("expected a reference {\"ref\": id} or null");
     }
-    return j["ref"].get<std::int32_t>();
+    return ReadId(j["ref"], ctx);
+}
+
+std::int32_t ReadId(const nlohmann::json& j, LoadContext& ctx) {
+    std::optional<std::int32_t> id = WholeNumberIn<std::int32_t>(j);
+    if (!id) {
+        ctx.Fail("the id " + j.dump() + " is out of range (a 32-bit whole number)");
+    }
+    return *id;
+}
+
+void CheckWithin(const nlohmann::json& j, double min, double max, LoadContext& ctx) {
+    if (j.is_array()) {
+        for (const auto& element : j) {
+            CheckWithin(element, min, max, ctx);
+        }
+    } else if (j.is_number() && j.get<double>() < min) {
+        ctx.Fail("the number " + j.dump() + " is below its least value " + nlohmann::json(min).dump());
+    } else if (j.is_number() && j.get<double>() > max) {
+        ctx.Fail("the number " + j.dump() + " is above its greatest value " + nlohmann::json(max).dump());
+    }
 }
 
 } // namespace engine

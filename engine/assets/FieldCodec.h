@@ -7,9 +7,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -23,6 +27,32 @@ void ReadField(const nlohmann::json& j, Vector3& value, LoadContext& ctx);
 void ReadField(const nlohmann::json& j, Quaternion& value, LoadContext& ctx);
 void ReadField(const nlohmann::json& j, Color& value, LoadContext& ctx);
 
+// The value of a whole number that `T` can hold, or nothing (not a whole number, or out of range).
+template <class T> std::optional<T> WholeNumberIn(const nlohmann::json& j) {
+    if (j.is_number_unsigned()) {
+        auto v = j.get<std::uint64_t>();
+        if (v <= static_cast<std::uint64_t>(std::numeric_limits<T>::max())) {
+            return static_cast<T>(v);
+        }
+    } else if (j.is_number_integer()) {
+        auto v = j.get<std::int64_t>();
+        if (std::cmp_greater_equal(v, std::numeric_limits<T>::min()) &&
+            std::cmp_less_equal(v, std::numeric_limits<T>::max())) {
+            return static_cast<T>(v);
+        }
+    }
+    return std::nullopt;
+}
+
+// A finite number that `T` holds without becoming infinite.
+template <class T> T FiniteNumber(const nlohmann::json& j, LoadContext& ctx) {
+    auto v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > static_cast<double>(std::numeric_limits<T>::max())) {
+        ctx.Fail("the number " + j.dump() + " is out of range");
+    }
+    return static_cast<T>(v);
+}
+
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) void ReadField(const nlohmann::json& j,
                                                                              T& value, LoadContext& ctx) {
@@ -33,8 +63,16 @@ requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) void ReadField(con
         if (!j.is_number_integer()) {
             ctx.Fail("expected a whole number");
         }
+        std::optional<T> v = WholeNumberIn<T>(j);
+        if (!v) {
+            ctx.Fail("the number " + j.dump() + " is out of range (" +
+                     std::to_string(std::numeric_limits<T>::min()) + " to " +
+                     std::to_string(std::numeric_limits<T>::max()) + ")");
+        }
+        value = *v;
+    } else {
+        value = FiniteNumber<T>(j, ctx);
     }
-    value = j.get<T>();
 }
 
 template <class T>
@@ -43,10 +81,19 @@ void ReadField(const nlohmann::json& j, T& value, LoadContext& ctx) {
     if (!j.is_number_integer()) {
         ctx.Fail("expected the enumeration's integer value");
     }
-    value = static_cast<T>(j.get<std::underlying_type_t<T>>());
+    std::optional<std::underlying_type_t<T>> v = WholeNumberIn<std::underlying_type_t<T>>(j);
+    if (!v) {
+        ctx.Fail("the enumeration value " + j.dump() + " is out of range");
+    }
+    value = static_cast<T>(*v);
 }
 
+// Refuses a number outside [min, max], or a list or vector with such an element; other values pass.
+void CheckWithin(const nlohmann::json& j, double min, double max, LoadContext& ctx);
+
 std::int32_t ReadReferenceId(const nlohmann::json& j, LoadContext& ctx);
+// An object or component id of a file: a whole number of 32 bits.
+std::int32_t ReadId(const nlohmann::json& j, LoadContext& ctx);
 
 // A reference to an object or a component by its id in the file: {"ref": id}, or null. A
 // reference to an object where a component is expected takes the object's first such component.

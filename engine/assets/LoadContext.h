@@ -7,6 +7,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -16,10 +17,11 @@ class Component;
 class GameObject;
 class Transform;
 
-// A scene or prefab file that cannot be read; the message names the file, object and field.
+// A scene or prefab file that cannot be read; the message names the file, object and field. It may
+// quote the file, so its control bytes and bytes that are not UTF-8 are escaped.
 class SceneFileError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit SceneFileError(std::string_view message);
 };
 
 // What the loader knows while it reads one file: where it is (for messages), which ids name which
@@ -40,6 +42,15 @@ class LoadContext {
     }
     void SetField(const std::string& field) { _field = field; }
     std::string Where() const;
+    // While an instance's prefab is built, places name the instance and the prefab file; a prefab
+    // that is already being built (it includes itself) is refused, naming the chain of files.
+    void EnterPrefab(const std::string& prefab);
+    void LeavePrefab();
+    void EnterInstance(const std::string& prefab);
+    void LeaveInstance() { _instances.pop_back(); }
+    // Deeper nesting of objects than any scene needs is refused before it exhausts the stack.
+    void EnterChildren();
+    void LeaveChildren() { --_depth; }
     [[noreturn]] void Fail(const std::string& message) const;
 
     // Ids are looked up in the innermost scope first (a prefab instance), then outwards.
@@ -61,7 +72,16 @@ class LoadContext {
         std::unordered_map<std::int32_t, Component*> components;
     };
 
+    struct Instance {
+        std::string object;
+        std::int32_t objectId;
+        std::string prefab;
+    };
+
     std::string _file;
+    std::vector<std::string> _prefabChain;
+    std::vector<Instance> _instances;
+    std::size_t _depth = 0;
     std::string _object;
     std::int32_t _objectId = 0;
     std::string _component;
@@ -71,6 +91,7 @@ class LoadContext {
     struct Place {
         std::string object, component, field;
         std::int32_t objectId;
+        std::vector<Instance> instances;
     };
     std::vector<Place> _deferredPlaces;
 };

@@ -41,9 +41,13 @@ std::string StatedName(const nlohmann::json& desc, const std::string& fallback) 
 }
 
 std::int32_t StatedId(const nlohmann::json& desc) {
-    return desc.is_object() && desc.contains("id") && desc["id"].is_number_integer()
-               ? desc["id"].get<std::int32_t>()
-               : 0;
+    return desc.is_object() && desc.contains("id") ? WholeNumberIn<std::int32_t>(desc["id"]).value_or(0) : 0;
+}
+
+std::string StatedType(const nlohmann::json& desc) {
+    return desc.is_object() && desc.contains("type") && desc["type"].is_string()
+               ? desc["type"].get<std::string>()
+               : "?";
 }
 
 void CheckName(const nlohmann::json& desc, LoadContext& ctx) {
@@ -56,7 +60,19 @@ std::int32_t FileId(const nlohmann::json& desc, LoadContext& ctx) {
     if (!desc.contains("id") || !desc["id"].is_number_integer()) {
         ctx.Fail("every object needs a whole-number \"id\"");
     }
-    return desc["id"].get<std::int32_t>();
+    return ReadId(desc["id"], ctx);
+}
+
+// The list or object under `key`, refused when it is of another JSON type.
+const nlohmann::json* Part(const nlohmann::json& desc, const char* key, bool list, LoadContext& ctx) {
+    if (!desc.contains(key)) {
+        return nullptr;
+    }
+    const nlohmann::json& part = desc[key];
+    if (list ? !part.is_array() : !part.is_object()) {
+        ctx.Fail("\"" + std::string(key) + "\" must be " + (list ? "a list" : "an object"));
+    }
+    return &part;
 }
 
 } // namespace
@@ -80,7 +96,7 @@ nlohmann::json SceneLoader::ReadJson(const std::string& path) {
     }
     try {
         return nlohmann::json::parse(file.bytes->begin(), file.bytes->end());
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
         throw SceneFileError(path + ": not valid JSON: " + e.what());
     }
 }
@@ -175,15 +191,17 @@ GameObject& SceneLoader::BuildObject(const nlohmann::json& desc, Scene& scene, T
     GameObject& object = scene.CreateObject(name, TakeId(ids, fileId), parent);
     ctx.AddObject(fileId, object);
     ApplyPose(desc, object, ctx);
-    if (desc.contains("components")) {
-        for (const auto& c : desc["components"]) {
+    if (const nlohmann::json* components = Part(desc, "components", true, ctx)) {
+        for (const auto& c : *components) {
             BuildComponent(c, object, ctx);
         }
     }
-    if (desc.contains("children")) {
-        for (const auto& child : desc["children"]) {
+    if (const nlohmann::json* children = Part(desc, "children", true, ctx)) {
+        ctx.EnterChildren();
+        for (const auto& child : *children) {
             BuildObject(child, scene, &object.GetTransform(), ctx, ids);
         }
+        ctx.LeaveChildren();
     }
     // Inactive objects become inactive only once their children exist, so that every child's
     // activity is decided by its whole ancestry.
@@ -195,10 +213,12 @@ GameObject& SceneLoader::BuildObject(const nlohmann::json& desc, Scene& scene, T
 
 GameObject& SceneLoader::BuildPrefabTree(const std::string& path, Scene& scene, Transform* parent,
                                          LoadContext& ctx, IdSource& ids) {
+    ctx.EnterPrefab(path);
     const nlohmann::json& prefab = Prefab(path, ctx);
     ctx.PushScope();
     GameObject& root = BuildObject(prefab, scene, parent, ctx, ids);
     ctx.PopScope();
+    ctx.LeavePrefab();
     return root;
 }
 
@@ -215,15 +235,17 @@ GameObject& SceneLoader::BuildPrefabInstance(const nlohmann::json& desc, Scene& 
     // Objects of an instance in a scene file take consecutive ids from the instance's own, in pre-order.
     IdSource consecutive{IdSource::Mode::Consecutive, fileId};
     IdSource& instanceIds = ids.mode == IdSource::Mode::File ? consecutive : ids;
-    GameObject& root = BuildPrefabTree(desc["prefab"].get<std::string>(), scene, parent, ctx, instanceIds);
+    const std::string& prefab = desc["prefab"].get_ref<const std::string&>();
+    ctx.EnterInstance(prefab);
+    GameObject& root = BuildPrefabTree(prefab, scene, parent, ctx, instanceIds);
     ctx.SetObject(root.Name(), root.InstanceId());
     ctx.AddObject(fileId, root);
     if (desc.contains("name")) {
         root.SetName(desc["name"].get<std::string>());
     }
     ApplyPose(desc, root, ctx);
-    if (desc.contains("overrides")) {
-        for (const auto& [type, fields] : desc["overrides"].items()) {
+    if (const nlohmann::json* overrides = Part(desc, "overrides", false, ctx)) {
+        for (const auto& [type, fields] : overrides->items()) {
             Component* target = nullptr;
             for (const auto& c : root.Components()) {
                 if (c->TypeName() == type) {
@@ -237,6 +259,7 @@ GameObject& SceneLoader::BuildPrefabInstance(const nlohmann::json& desc, Scene& 
             SetFields(*target, type, fields, ctx);
         }
     }
+    ctx.LeaveInstance();
     if (desc.contains("active")) {
         root.SetActive(desc["active"].get<bool>());
     }
@@ -271,7 +294,7 @@ void SceneLoader::ApplyPose(const nlohmann::json& desc, GameObject& object, Load
 }
 
 void SceneLoader::BuildComponent(const nlohmann::json& desc, GameObject& object, LoadContext& ctx) {
-    ctx.SetComponent(desc.is_object() ? desc.value("type", std::string("?")) : "?");
+    ctx.SetComponent(StatedType(desc));
     CheckKeys(desc, COMPONENT_KEYS, ctx);
     if (!desc.contains("type") || !desc["type"].is_string()) {
         ctx.Fail("a component needs a \"type\"");
@@ -294,7 +317,7 @@ void SceneLoader::BuildComponent(const nlohmann::json& desc, GameObject& object,
         if (!desc["id"].is_number_integer()) {
             ctx.Fail("a component id must be a whole number");
         }
-        added.SetFileId(desc["id"].get<std::int32_t>());
+        added.SetFileId(ReadId(desc["id"], ctx));
         ctx.AddComponent(added.FileId(), added);
     }
     if (desc.contains("fields")) {

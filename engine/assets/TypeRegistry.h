@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -51,6 +52,18 @@ template <class T> class TypeBuilder {
                                   [access](Component& c, const nlohmann::json& j, LoadContext& ctx) {
                                       ReadField(j, access(dynamic_cast<T&>(c)), ctx);
                                   });
+        return *this;
+    }
+
+    // The field declared last refuses numbers outside [min, max]: sizes and counts that cannot be
+    // negative, counts that would take all memory.
+    TypeBuilder& Within(double min, double max = std::numeric_limits<double>::infinity()) {
+        FieldSetter read = std::move(_info.fields.back().second);
+        _info.fields.back().second = [read, min, max](Component& c, const nlohmann::json& j,
+                                                      LoadContext& ctx) {
+            read(c, j, ctx);
+            CheckWithin(j, min, max, ctx);
+        };
         return *this;
     }
 

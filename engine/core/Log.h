@@ -14,7 +14,12 @@ std::string_view LogKindName(LogKind kind);
 
 // The message of an exception in flight, for the log.
 std::string ExceptionMessage(std::exception_ptr error);
-// `text` in double quotes, as log lines show names and keys.
+// `text` as a log line may show it: control bytes and bytes that are not part of well-formed UTF-8
+// become escapes (\n, \t, \r, \xNN), so that file content can neither break a line nor reach a
+// terminal as a control sequence. Escaping twice changes nothing.
+std::string Escaped(std::string_view text);
+// `text` escaped, its backslashes and double quotes too, in double quotes, as log lines show names
+// and keys.
 std::string Quoted(std::string_view text);
 
 struct LogEntry {

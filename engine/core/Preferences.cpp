@@ -154,15 +154,16 @@ void Preferences::Flush() {
     }
     Json doc = Json::object();
     for (const auto& [key, value] : _values) {
+        Json& entry = doc[key];
         std::visit(
-            [&](const auto& v) {
+            [&entry](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, int>) {
-                    doc[key] = {{"type", "int"}, {"value", v}};
+                    entry = {{"type", "int"}, {"value", v}};
                 } else if constexpr (std::is_same_v<V, float>) {
-                    doc[key] = FloatEntry(v);
+                    entry = FloatEntry(v);
                 } else {
-                    doc[key] = StringEntry(v);
+                    entry = StringEntry(v);
                 }
             },
             value);

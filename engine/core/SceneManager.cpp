@@ -74,7 +74,7 @@ std::string Describe(const std::string& path, std::exception_ptr error) {
     } catch (const SceneFileError& e) {
         return e.what();
     } catch (...) {
-        return path + ": " + ExceptionMessage(error);
+        return Escaped(path + ": " + ExceptionMessage(error));
     }
 }
 

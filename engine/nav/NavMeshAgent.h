@@ -57,7 +57,9 @@ class NavMeshAgent : public Component {
             .Field("_acceleration", &NavMeshAgent::_acceleration)
             .Field("_stoppingDistance", &NavMeshAgent::_stoppingDistance)
             .Field("_radius", &NavMeshAgent::_radius)
+            .Within(0)
             .Field("_height", &NavMeshAgent::_height)
+            .Within(0)
             .Field("_baseOffset", &NavMeshAgent::_baseOffset)
             .Field("_updateRotation", &NavMeshAgent::_updateRotation)
             .Field("_obstacleAvoidance", &NavMeshAgent::_obstacleAvoidance);

@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshBuilder.h"
 
+#include "engine/core/Log.h"
+
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
@@ -30,7 +32,7 @@ class Failure {
   public:
     explicit Failure(const std::string& source) : _source(source) {}
     [[noreturn]] void operator()(const std::string& reason) const {
-        throw NavMeshBuildError(_source + ": cannot build the navigation mesh: " + reason);
+        throw NavMeshBuildError(Escaped(_source + ": cannot build the navigation mesh: " + reason));
     }
     void Check(bool ok, const std::string& reason) const {
         if (!ok) {
@@ -89,11 +91,15 @@ rcConfig MakeConfig(const NavBuildSettings& s, const Triangles& t, const Failure
     rcCalcBounds(t.verts.data(), static_cast<int>(t.verts.size() / 3), cfg.bmin, cfg.bmax);
     cfg.bmin[1] = (std::floor(cfg.bmin[1] / s.cellHeight) - 1) * s.cellHeight;
     cfg.bmax[1] += s.agentHeight;
+    // Counted in double first: the grid's own int sizes overflow for floors far apart.
+    double width = std::round((double(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs);
+    double height = std::round((double(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+    fail.Check(width * height <= s.maxGridCells,
+               "the floors span " + std::to_string(std::llround(std::min(width, 1e18))) + " x " +
+                   std::to_string(std::llround(std::min(height, 1e18))) + " cells, more than " +
+                   std::to_string(s.maxGridCells));
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
     fail.Check(cfg.width > 0 && cfg.height > 0, "the floors have no area");
-    fail.Check(static_cast<long long>(cfg.width) * cfg.height <= s.maxGridCells,
-               "the floors span " + std::to_string(cfg.width) + " x " + std::to_string(cfg.height) +
-                   " cells, more than " + std::to_string(s.maxGridCells));
     return cfg;
 }
 

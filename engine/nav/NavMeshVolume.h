@@ -17,7 +17,7 @@ class NavMeshVolume : public Component {
     std::array<Vector3, 8> WorldCorners() const;
 
     template <class B> static void Describe(B& t) {
-        t.Field("_center", &NavMeshVolume::_center).Field("_size", &NavMeshVolume::_size);
+        t.Field("_center", &NavMeshVolume::_center).Field("_size", &NavMeshVolume::_size).Within(0);
     }
 
   private:

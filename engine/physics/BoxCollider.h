@@ -13,7 +13,7 @@ class BoxCollider : public Collider {
 
     template <class B> static void Describe(B& t) {
         t.template Base<Collider>();
-        t.Field("_size", &BoxCollider::_size);
+        t.Field("_size", &BoxCollider::_size).Within(0);
     }
 
   private:

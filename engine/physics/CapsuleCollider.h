@@ -22,7 +22,9 @@ class CapsuleCollider : public Collider {
     template <class B> static void Describe(B& t) {
         t.template Base<Collider>();
         t.Field("_radius", &CapsuleCollider::_radius)
+            .Within(0)
             .Field("_height", &CapsuleCollider::_height)
+            .Within(0)
             .Field("_direction", &CapsuleCollider::_direction);
     }
 

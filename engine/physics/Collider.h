@@ -56,6 +56,8 @@ class Collider : public Component {
     Vector3 _center;
     // Its registration with the physics world: 0 while it takes no part.
     std::uint64_t _serial = 0;
+    // Its place in the world's list while it takes part.
+    std::size_t _entry = 0;
 };
 
 } // namespace engine

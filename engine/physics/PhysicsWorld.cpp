@@ -38,6 +38,7 @@ void PhysicsWorld::Add(Collider& collider) {
         return;
     }
     collider._serial = _nextSerial++;
+    collider._entry = _entries.size();
     _entries.push_back({&collider, {RankOf(collider), collider._serial}, {}});
 }
 
@@ -47,17 +48,34 @@ void PhysicsWorld::Remove(Collider& collider) {
         return;
     }
     collider._serial = 0;
-    std::erase_if(_entries, [serial](const Entry& e) { return e.order.serial == serial; });
-    std::erase_if(_contacts, [serial](const Contact& c) {
-        return c.firstOrder.serial == serial || c.secondOrder.serial == serial;
-    });
-    if (_dispatching) {
-        _leftDuringDispatch.insert(serial);
+    // The list's order is free: reports follow each collider's own order.
+    std::size_t index = collider._entry;
+    if (index + 1 != _entries.size()) {
+        _entries[index] = _entries.back();
+        _entries[index].collider->_entry = index;
     }
+    _entries.pop_back();
+    if (!_contacts.empty() || _dispatching) {
+        _left.insert(serial);
+    }
+}
+
+void PhysicsWorld::DropLeftContacts() {
+    if (_left.empty()) {
+        return;
+    }
+    std::erase_if(_contacts, [this](const Contact& c) { return HasLeft(c); });
+    _left.clear();
+}
+
+std::size_t PhysicsWorld::ContactCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(_contacts.begin(), _contacts.end(), [this](const Contact& c) { return !HasLeft(c); }));
 }
 
 void PhysicsWorld::Step() {
     DropDestroyed();
+    DropLeftContacts();
     if (!RefreshShapes() && _contacts.empty()) {
         return;
     }
@@ -132,8 +150,8 @@ void PhysicsWorld::Compare() {
 }
 
 bool PhysicsWorld::HasLeft(const Contact& contact) const {
-    return !_leftDuringDispatch.empty() && (_leftDuringDispatch.contains(contact.firstOrder.serial) ||
-                                            _leftDuringDispatch.contains(contact.secondOrder.serial));
+    return !_left.empty() &&
+           (_left.contains(contact.firstOrder.serial) || _left.contains(contact.secondOrder.serial));
 }
 
 void PhysicsWorld::Dispatch() {
@@ -146,7 +164,6 @@ void PhysicsWorld::Dispatch() {
     }
     _pending.swap(pending);
     _dispatching = false;
-    _leftDuringDispatch.clear();
 }
 
 // Every component of the collider's own object hears it, enabled or not. A collider that leaves

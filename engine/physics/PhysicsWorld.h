@@ -24,7 +24,8 @@ class PhysicsWorld : public EngineModule {
 
     void Step();
     std::size_t ColliderCount() const { return _entries.size(); }
-    std::size_t ContactCount() const { return _contacts.size(); }
+    // The overlaps found by the last step, less those whose colliders have left since.
+    std::size_t ContactCount() const;
 
   private:
     friend class Collider;
@@ -62,6 +63,7 @@ class PhysicsWorld : public EngineModule {
     void Add(Collider& collider);
     void Remove(Collider& collider);
     void DropDestroyed();
+    void DropLeftContacts();
     bool RefreshShapes();
     void FindOverlaps();
     void Compare();
@@ -79,8 +81,9 @@ class PhysicsWorld : public EngineModule {
     std::vector<Contact> _contacts;
     std::vector<Contact> _overlaps;
     std::vector<Pending> _pending;
-    // Colliders that left while the reports of a step were being delivered.
-    std::unordered_set<std::uint64_t> _leftDuringDispatch;
+    // Serials of colliders that left since the contacts were last swept; a removal is constant time,
+    // so that tearing down a scene stays linear in its colliders.
+    std::unordered_set<std::uint64_t> _left;
     bool _dispatching = false;
     std::uint64_t _nextSerial = 1;
 };

@@ -14,7 +14,7 @@ class SphereCollider : public Collider {
 
     template <class B> static void Describe(B& t) {
         t.template Base<Collider>();
-        t.Field("_radius", &SphereCollider::_radius);
+        t.Field("_radius", &SphereCollider::_radius).Within(0);
     }
 
   private:

@@ -43,6 +43,7 @@ class BaseCarriedObject : public engine::Component, public engine::IPoolMember {
     template <class B> static void Describe(B& t) {
         t.Field("_type", &BaseCarriedObject::_type)
             .Field("_size", &BaseCarriedObject::_size)
+            .Within(0)
             .Field("_rotationInStack", &BaseCarriedObject::_rotationInStack)
             .Field("_sizeInCart", &BaseCarriedObject::_sizeInCart)
             .Field("_handSpace", &BaseCarriedObject::_handSpace)

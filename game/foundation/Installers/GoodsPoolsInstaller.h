@@ -22,6 +22,9 @@ class GoodsPoolsInstaller : public engine::Installer {
     void InstallBindings(engine::Container& container) override;
 
   protected:
+    // Far more than a level holds at once, and few enough to build in a moment.
+    static constexpr int MAX_POOL_INITIAL_SIZE = 10000;
+
     explicit GoodsPoolsInstaller(std::span<const std::string_view> goods)
         : _goods(goods), _carried(goods.size()) {}
 
@@ -34,7 +37,9 @@ class GoodsPoolsInstaller : public engine::Installer {
                 });
         }
         t.Field("_poolInitialSize", &GoodsPoolsInstaller::_poolInitialSize)
+            .Within(0, MAX_POOL_INITIAL_SIZE)
             .Field("_moneyPoolInitialSize", &GoodsPoolsInstaller::_moneyPoolInitialSize)
+            .Within(0, MAX_POOL_INITIAL_SIZE)
             .Field("_transformGroupName", &GoodsPoolsInstaller::_transformGroupName);
     }
 

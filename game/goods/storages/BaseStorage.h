@@ -122,7 +122,8 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
             .Field("_usagePositions", &BaseStorage::_usagePositions)
             .Field("_queue", &BaseStorage::_queue)
             .Field("_objectsPositions", &BaseStorage::_objectsPositions)
-            .Field("_visualLimit", &BaseStorage::_visualLimit);
+            .Field("_visualLimit", &BaseStorage::_visualLimit)
+            .Within(0);
     }
 
   protected:

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "support/Recorder.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class FieldProbe : public BaseProbe {
         t.Base<BaseProbe>()
             .Field("_count", &FieldProbe::_count)
             .Field("_speed", &FieldProbe::_speed)
+            .Field("_length", &FieldProbe::_length)
+            .Within(0)
+            .Field("_byte", &FieldProbe::_byte)
             .Field("_open", &FieldProbe::_open)
             .Field("_title", &FieldProbe::_title)
             .Field("_size", &FieldProbe::_size)
@@ -46,6 +50,8 @@ class FieldProbe : public BaseProbe {
 
     int _count = 0;
     float _speed = 0;
+    float _length = 0;
+    std::uint8_t _byte = 0;
     bool _open = false;
     std::string _title;
     engine::Vector2 _size;

@@ -96,6 +96,7 @@ const BrokenFloor BROKEN_FLOORS[] = {
     {"a floor too narrow for the agent", {0, -0.5f, 0}, {0.6f, 1, 20}, {0, 0, 0}, "no walkable area is left"},
     {"a floor without area", {0, -0.5f, 0}, {0, 1, 0}, {0, 0, 0}, "no area"},
     {"a floor too large for the grid", {0, -0.5f, 0}, {1000, 1, 1000}, {0, 0, 0}, "cells, more than"},
+    {"a floor whose cell count overflows", {0, -0.5f, 0}, {3e9f, 1, 3e9f}, {0, 0, 0}, "cells, more than"},
     {"a floor at no position", {NOT_A_NUMBER, 0, 0}, {4, 1, 4}, {0, 0, 0}, "not a number"},
 };
 

@@ -1,0 +1,133 @@
+// The player bot plays from an empty save for the given game hours. Afterwards every good taken
+// from a pool lies in some stack, the log holds no warning or error, and resident memory after
+// the first game hour stays flat. Usage: soak HOURS
+#include "app/headless/ScriptedWalk.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/inject/Composer.h"
+#include "engine/inject/Container.h"
+#include "engine/inject/Pool.h"
+#include "game/GameEngine.h"
+#include "game/goods/BaseGatherer.h"
+#include "game/goods/CarriedGoods.h"
+#include "game/goods/PoolLedger.h"
+#include "game/goods/storages/BaseStorage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr float FRAME_TIME = 1.0f / 60.0f;
+constexpr long FRAMES_PER_HOUR = 3600 * 60;
+// Growth allowed after the first hour: allocator caches and the sanitizers' quarantine settle.
+constexpr double ALLOWED_GROWTH_MB = 48;
+
+double ResidentMb() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream("/proc/self/statm") >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Goods out of the pools that no gatherer's or storage's stack holds.
+int Unaccounted(engine::Engine& game) {
+    engine::Scene* scene = game.Scenes().ActiveScene();
+    if (!scene) {
+        return 0;
+    }
+    std::vector<const CarriedObjectsStack*> holders;
+    engine::Container* container = nullptr;
+    for (const auto& object : scene->Objects()) {
+        for (const BaseGatherer* gatherer : object->GetComponents<BaseGatherer>()) {
+            holders.push_back(&gatherer->Stack());
+            container = container ? container : engine::ContainerOf(*object);
+        }
+        for (const BaseStorage* storage : object->GetComponents<BaseStorage>()) {
+            for (const CarriedObjectsStack* stack : storage->Stacks()) {
+                holders.push_back(stack);
+            }
+        }
+    }
+    if (!container) {
+        return 0;
+    }
+    PoolLedger ledger;
+    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedWheat>>());
+    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedCorn>>());
+    return ledger.Unaccounted(holders);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    double hours = argc > 1 ? std::atof(argv[1]) : 1;
+    if (!(hours > 0 && hours <= 1000)) {
+        std::fprintf(stderr, "usage: soak HOURS (more than 0, at most 1000)\n");
+        return 2;
+    }
+    auto folder = std::filesystem::temp_directory_path() / ("tycoon-soak-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    auto started = std::chrono::steady_clock::now();
+    int failures = 0;
+    {
+        auto game = CreateGameEngine({TYCOON_ASSET_DIR, folder, 1});
+        int complaints = 0;
+        game->GetLog().MessageEvent.Subscribe([&](const engine::LogEntry& entry) {
+            if (entry.kind != engine::LogKind::Info && ++complaints <= 20) {
+                std::fprintf(stderr, "log: [%s] %s\n", engine::LogKindName(entry.kind).data(),
+                             entry.message.c_str());
+            }
+        });
+        ScriptedWalk walk(*game);
+        game->Scenes().LoadSceneNow(0);
+        long frames = std::lround(hours * FRAMES_PER_HOUR);
+        double afterFirstHour = 0;
+        double peak = 0;
+        for (long i = 0; i < frames && !game->HasQuit(); ++i) {
+            walk.FollowLevel();
+            walk.Drive();
+            game->Step(FRAME_TIME);
+            if ((i + 1) % FRAMES_PER_HOUR == 0) {
+                double rss = ResidentMb();
+                afterFirstHour = afterFirstHour > 0 ? afterFirstHour : rss;
+                peak = std::max(peak, rss);
+                std::printf("game hour %ld: resident %.1f MiB, goods gathered %d\n",
+                            (i + 1) / FRAMES_PER_HOUR, rss, walk.Gathered());
+                std::fflush(stdout);
+            }
+        }
+        // Let what is in flight land before counting.
+        for (int i = 0; i < 600 && !game->HasQuit(); ++i) {
+            game->Step(FRAME_TIME);
+        }
+        int unaccounted = Unaccounted(*game);
+        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        std::printf("soaked %.2f game hours in %.0f s wall, peak resident %.1f MiB, %d goods gathered\n",
+                    hours, wall, std::max(peak, ResidentMb()), walk.Gathered());
+        auto check = [&](bool ok, const std::string& what) {
+            std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
+            failures += ok ? 0 : 1;
+        };
+        check(!game->Failure(), "the run did not fail" + (game->Failure() ? ": " + *game->Failure() : ""));
+        check(unaccounted == 0,
+              "every pooled good lies in a stack (" + std::to_string(unaccounted) + " unaccounted)");
+        check(complaints == 0, "the log holds no warning or error (" + std::to_string(complaints) + ")");
+        check(afterFirstHour == 0 || peak - afterFirstHour <= ALLOWED_GROWTH_MB,
+              "resident memory stays flat after the first game hour (" +
+                  std::to_string(peak - afterFirstHour) + " MiB growth)");
+        game->Quit();
+    }
+    std::filesystem::remove_all(folder);
+    std::printf("%d passed, %d failed\n", 4 - failures, failures);
+    return failures == 0 ? 0 : 1;
+}
