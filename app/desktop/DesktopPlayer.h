@@ -2,7 +2,7 @@
 
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FlatPainter.h"
-#include "app/desktop/FrameTimes.h"
+#include "app/FrameTimes.h"
 #include "app/desktop/SceneDrawer.h"
 #include "app/desktop/TextCache.h"
 #include "app/desktop/ToneAudio.h"

@@ -1,6 +1,6 @@
 #include "app/headless/HeadlessRunner.h"
 
-#include "app/desktop/FrameTimes.h"
+#include "app/FrameTimes.h"
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"

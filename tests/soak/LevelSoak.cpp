@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
                              entry.message.c_str());
             }
         });
-        ScriptedWalk walk(*game);
+        ScriptedWalk walk(*game, 1);
         game->Scenes().LoadSceneNow(0);
         long frames = std::lround(hours * FRAMES_PER_HOUR);
         double afterFirstHour = 0;
