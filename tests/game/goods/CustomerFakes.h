@@ -44,7 +44,11 @@ inline std::vector<Order*> OrderPointers(std::deque<FakeOrder>& lines) {
 // Counts the refreshes of the order bubble.
 class FakeOrderBubble final : public engine::Component, public IConsumerGathererView {
   public:
+    void TurnPanels(bool, const std::vector<Order*>&) override {}
     void UpdatePanels(const std::vector<Order*>&) override { ++updates; }
+    void TurnPanel() override {}
+    void TurnCash() override {}
+    void TurnSmile() override {}
     int updates = 0;
 };
 
