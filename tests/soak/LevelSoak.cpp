@@ -1,5 +1,5 @@
 // The player bot plays from an empty save for the given game hours. Afterwards every good taken
-// from a pool lies in some stack, the log holds no warning or error, and resident memory after
+// from a pool lies in some stack or machine, the log holds no warning or error, and resident memory after
 // the first game hour stays flat. Usage: soak HOURS
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Engine.h"
@@ -11,7 +11,9 @@
 #include "game/GameEngine.h"
 #include "game/goods/BaseGatherer.h"
 #include "game/goods/CarriedGoods.h"
+#include "game/goods/CarriedMoney.h"
 #include "game/goods/PoolLedger.h"
+#include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/storages/BaseStorage.h"
 
 #include <algorithm>
@@ -38,7 +40,8 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Goods out of the pools that no gatherer's or storage's stack holds.
+// Goods and coins out of the pools that no gatherer's or storage's stack holds and no machine has
+// taken in for the cycle in progress.
 int Unaccounted(engine::Engine& game) {
     engine::Scene* scene = game.Scenes().ActiveScene();
     if (!scene) {
@@ -46,7 +49,11 @@ int Unaccounted(engine::Engine& game) {
     }
     std::vector<const CarriedObjectsStack*> holders;
     engine::Container* container = nullptr;
+    int inMachines = 0;
     for (const auto& object : scene->Objects()) {
+        for (const BaseFabric* fabric : object->GetComponents<BaseFabric>()) {
+            inMachines += static_cast<int>(fabric->Arrivals().size());
+        }
         for (const BaseGatherer* gatherer : object->GetComponents<BaseGatherer>()) {
             holders.push_back(&gatherer->Stack());
             container = container ? container : engine::ContainerOf(*object);
@@ -63,7 +70,10 @@ int Unaccounted(engine::Engine& game) {
     PoolLedger ledger;
     ledger.Watch(container->Resolve<engine::PooledFactory<CarriedWheat>>());
     ledger.Watch(container->Resolve<engine::PooledFactory<CarriedCorn>>());
-    return ledger.Unaccounted(holders);
+    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedFlour>>());
+    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedBread>>());
+    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedMoney>>());
+    return ledger.Unaccounted(holders, inMachines);
 }
 
 } // namespace
@@ -120,7 +130,7 @@ int main(int argc, char** argv) {
         };
         check(!game->Failure(), "the run did not fail" + (game->Failure() ? ": " + *game->Failure() : ""));
         check(unaccounted == 0,
-              "every pooled good lies in a stack (" + std::to_string(unaccounted) + " unaccounted)");
+              "every pooled good and coin lies in a stack or a machine (" + std::to_string(unaccounted) + " unaccounted)");
         check(complaints == 0, "the log holds no warning or error (" + std::to_string(complaints) + ")");
         check(afterFirstHour == 0 || peak - afterFirstHour <= ALLOWED_GROWTH_MB,
               "resident memory stays flat after the first game hour (" +
