@@ -7,6 +7,9 @@
 #include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/goods/CarriedBox.h"
 #include "game/goods/storages/ShelfStorage.h"
+#include "game/interface/ConsumerGathererView.h"
+#include "game/interface/OrderPanel.h"
+#include "game/interface/TableOrdersView.h"
 
 #include <memory>
 #include <set>
@@ -58,6 +61,12 @@ void AddGameSceneRules(SceneCheck& check) {
         "the box opens in its enabled step, before its animation has had its creation step"));
     check.Add(
         std::make_unique<FieldRule<FollowCamera>>([](const FollowCamera& rig) { return rig.Validate(); }));
+    check.Add(
+        std::make_unique<FieldRule<OrderPanel>>([](const OrderPanel& slot) { return slot.Validate(); }));
+    check.Add(std::make_unique<FieldRule<ConsumerGathererView>>(
+        [](const ConsumerGathererView& view) { return view.Validate(); }));
+    check.Add(std::make_unique<FieldRule<TableOrdersView>>(
+        [](const TableOrdersView& view) { return view.Validate(); }));
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {

@@ -78,6 +78,10 @@
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
 #include "game/goods/storages/StorageSaver.h"
+#include "game/interface/ConsumerGathererView.h"
+#include "game/interface/LookAtCamera.h"
+#include "game/interface/OrderPanel.h"
+#include "game/interface/TableOrdersView.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
@@ -262,4 +266,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<PaperFabric>("PaperFabric");
     registry.Register<IndependantePaperFabric>("IndependantePaperFabric");
     registry.Register<MoneyFabric>("MoneyFabric");
+    registry.Register<OrderPanel>("OrderPanel");
+    registry.Register<ConsumerGathererView>("ConsumerGathererView");
+    registry.Register<CarConsumerGathererView>("CarConsumerGathererView");
+    registry.Register<TableOrdersView>("TableOrdersView");
+    registry.Register<LookAtCamera>("LookAtCamera");
 }

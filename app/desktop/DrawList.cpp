@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenJoystick.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/goods/CarriedGoods.h"
 
@@ -20,6 +21,16 @@ template <class T> const T* Shown(engine::GameObject& object) {
 }
 
 } // namespace
+
+const engine::Component& UiElement::Element() const {
+    if (image) {
+        return *image;
+    }
+    if (text) {
+        return *text;
+    }
+    return *slider;
+}
 
 DrawList DrawList::Of(engine::Engine& engine) {
     DrawList list;
@@ -58,6 +69,9 @@ void DrawList::Add(engine::GameObject& object) {
     }
     if (const auto* text = Shown<engine::Text>(object)) {
         AddUi(object, {nullptr, text});
+    }
+    if (const auto* slider = Shown<engine::Slider>(object)) {
+        AddUi(object, {nullptr, nullptr, slider});
     }
 }
 

@@ -11,16 +11,20 @@ class Image;
 class ParticleSystem;
 class Renderer;
 class ScreenJoystick;
+class Slider;
 class Text;
 } // namespace engine
 class CarriedMaxIdentifier;
 
-// A UI element of a canvas: an image or a label.
+// A UI element of a canvas: an image, a label or a slider; one of them is set.
 struct UiElement {
     const engine::Image* image = nullptr;
     const engine::Text* text = nullptr;
+    const engine::Slider* slider = nullptr;
     // The sorting order of its canvas.
     int order = 0;
+
+    const engine::Component& Element() const;
 };
 
 // What one frame shows, gathered from every loaded scene and the kept objects: only what is active

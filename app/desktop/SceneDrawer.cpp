@@ -1,9 +1,11 @@
 #include "app/desktop/SceneDrawer.h"
 
 #include "app/desktop/DrawList.h"
+#include "app/desktop/FilledSpan.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderer.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/goods/CarriedGoods.h"
 
@@ -155,14 +157,16 @@ void SceneDrawer::DrawLimitMarker(engine::Vector3 position, engine::Vector2 size
 }
 
 void SceneDrawer::DrawWorldUi(const UiElement& element) {
-    const engine::Component& component =
-        element.image ? static_cast<const engine::Component&>(*element.image) : *element.text;
-    engine::Vector3 centre = component.GetTransform().Position();
-    engine::Vector3 scale = component.GetTransform().LossyScale();
+    const engine::Transform& transform = element.Element().GetTransform();
+    engine::Vector3 centre = transform.Position();
+    engine::Vector3 scale = transform.LossyScale();
     if (element.image) {
-        float fill = element.image->FillAmount();
-        engine::Vector3 shift = _view->rotation * engine::Vector3::Right() * (scale.x * (fill - 1) / 2);
-        DrawSprite(centre + shift, {scale.x * fill, scale.y}, element.image->GetColor());
+        DrawFilled(centre, scale, element.image->FillAmount(), element.image->GetColor());
+        return;
+    }
+    if (element.slider) {
+        DrawSprite(centre, {scale.x, scale.y}, element.slider->BackgroundColor());
+        DrawFilled(centre, scale, element.slider->Value(), element.slider->FillColor());
         return;
     }
     const engine::Text& text = *element.text;
@@ -170,6 +174,12 @@ void SceneDrawer::DrawWorldUi(const UiElement& element) {
         float lines = static_cast<float>(label->height) / static_cast<float>(WORLD_LABEL_PIXELS);
         DrawLabel(*label, centre, lines * text.FontSize() * WORLD_UNITS_PER_FONT_UNIT * scale.y);
     }
+}
+
+void SceneDrawer::DrawFilled(engine::Vector3 centre, engine::Vector3 scale, float fill, engine::Color color) {
+    FilledSpan span = FilledSpan::FromLeft(scale.x, fill);
+    DrawSprite(centre + _view->rotation * engine::Vector3::Right() * span.shift, {span.width, scale.y},
+               color);
 }
 
 void SceneDrawer::DrawSprite(engine::Vector3 centre, engine::Vector2 size, engine::Color color,

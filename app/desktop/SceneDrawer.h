@@ -29,6 +29,8 @@ class SceneDrawer {
     void DrawEffect(engine::Vector3 position, float gameTime);
     void DrawLimitMarker(engine::Vector3 position, engine::Vector2 size);
     void DrawWorldUi(const UiElement& element);
+    // Filled from the left edge as the camera sees it.
+    void DrawFilled(engine::Vector3 centre, engine::Vector3 scale, float fill, engine::Color color);
     void DrawSprite(engine::Vector3 centre, engine::Vector2 size, engine::Color color,
                     FlatPainter::Fill fill = FlatPainter::Fill::Solid, GLuint texture = 0);
     void DrawLabel(const TextTexture& label, engine::Vector3 centre, float height);

@@ -1,8 +1,10 @@
 #include "app/desktop/UiDrawer.h"
 
 #include "app/desktop/DrawList.h"
+#include "app/desktop/FilledSpan.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenJoystick.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 #include <cmath>
@@ -35,18 +37,22 @@ void UiDrawer::Draw(const DrawList& list, engine::Vector2 pixels, engine::Vector
 }
 
 void UiDrawer::DrawElement(const UiElement& element) {
-    const engine::Component& component =
-        element.image ? static_cast<const engine::Component&>(*element.image) : *element.text;
-    engine::Vector3 centre = component.GetTransform().Position();
-    engine::Vector3 box = component.GetTransform().LossyScale();
-    if (!element.image) {
+    const engine::Transform& transform = element.Element().GetTransform();
+    engine::Vector3 centre = transform.Position();
+    engine::Vector3 box = transform.LossyScale();
+    if (element.text) {
         DrawLabel(*element.text, centre, box);
-        return;
+    } else if (element.slider) {
+        PaintRect(centre.x, centre.y, box.x, box.y, element.slider->BackgroundColor());
+        PaintFilled(centre, box, element.slider->Value(), element.slider->FillColor());
+    } else {
+        PaintFilled(centre, box, element.image->FillAmount(), element.image->GetColor());
     }
-    // Filled from the left edge.
-    float fill = element.image->FillAmount();
-    float left = centre.x - box.x / 2;
-    PaintRect(left + box.x * fill / 2, centre.y, box.x * fill, box.y, element.image->GetColor());
+}
+
+void UiDrawer::PaintFilled(engine::Vector3 centre, engine::Vector3 box, float fill, engine::Color color) {
+    FilledSpan span = FilledSpan::FromLeft(box.x, fill);
+    PaintRect(centre.x + span.shift, centre.y, span.width, box.y, color);
 }
 
 void UiDrawer::DrawLabel(const engine::Text& text, engine::Vector3 centre, engine::Vector3 box) {

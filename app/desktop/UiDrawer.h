@@ -9,7 +9,8 @@ class ScreenJoystick;
 struct DrawList;
 struct UiElement;
 
-// Draws the screen canvases over the world, then the on-screen stick while a finger holds it.
+// Draws the screen canvases over the world (sliders as a bar over its background), then the on-screen stick
+// while a finger holds it.
 class UiDrawer {
   public:
     UiDrawer(FlatPainter& flat, TextCache& text);
@@ -19,6 +20,8 @@ class UiDrawer {
 
   private:
     void DrawElement(const UiElement& element);
+    // Filled from the left edge.
+    void PaintFilled(engine::Vector3 centre, engine::Vector3 box, float fill, engine::Color color);
     void DrawLabel(const engine::Text& text, engine::Vector3 centre, engine::Vector3 box);
     void DrawJoystick(const engine::ScreenJoystick& joystick, const Matrix4& windowSpace);
     void PaintRect(float centreX, float centreY, float width, float height, engine::Color color,

@@ -18,6 +18,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenJoystick.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -27,6 +28,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Image>("Image");
     registry.Register<Button>("Button");
     registry.Register<Text>("Text");
+    registry.Register<Slider>("Slider");
     registry.Register<SceneContext>("SceneContext");
     registry.Register<ObjectContext>("ObjectContext");
     registry.Register<ScreenJoystick>("ScreenJoystick");

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "engine/inject/Pool.h"
-#include "game/customers/IConsumerGathererView.h"
 #include "game/customers/IOrderLoader.h"
 #include "game/customers/Order.h"
 #include "game/goods/CarriedMoney.h"
 #include "game/goods/HumanGatherer.h"
 #include "game/goods/ICartStorage.h"
+#include "game/interface/ConsumerGathererView.h"
 
 #include <vector>
 
@@ -17,7 +17,7 @@ class ConsumerGatherer : public HumanGatherer {
   public:
     engine::Event<> CompletingOrderEvent;
 
-    IConsumerGathererView* View() const { return _view; }
+    ConsumerGathererView* View() const { return _view; }
     const std::vector<Order*>& Orders() const { return _orders; }
     void SetOrders(std::vector<Order*> orders) { _orders = std::move(orders); }
     IOrderLoader* Loader() const { return _loader; }
@@ -55,7 +55,7 @@ class ConsumerGatherer : public HumanGatherer {
     void StepOrder(ConsumableType type);
     void PayCoins(int cost, MoneyStorage& moneyStorage, float jumpPower, float jumpTime, float stagger);
 
-    IConsumerGathererView* _view = nullptr;
+    ConsumerGathererView* _view = nullptr;
     std::vector<Order*> _orders;
     IOrderLoader* _loader = nullptr;
     engine::PooledFactory<CarriedMoney>* _factory = nullptr;

@@ -8,6 +8,8 @@
 #include "game/goods/ConsumerGatherer.h"
 #include "game/goods/registries/AvailableConsumables.h"
 #include "game/goods/storages/ResourceLoader.h"
+#include "game/interface/ConsumerGathererView.h"
+#include "support/OrderBubbles.h"
 
 #include <vector>
 
@@ -61,25 +63,17 @@ nlohmann::json Source(const char* type, const char* name, int id, int good) {
 
 class CarrierTest : public GoodsFixture {
   protected:
-    CarrierTest() {
-        _engine->Types().Register<FakeOrderBubble>("FakeOrderBubble");
-        _engine->Types().Register<FakeCart>("FakeCart");
-    }
+    CarrierTest() { _engine->Types().Register<FakeCart>("FakeCart"); }
     void LoadCarriers() {
         Load(1, 1, false,
-             {Carrier("HumanGatherer", "Human", 100),
-              Carrier("AssistantGatherer", "Worker", 110),
-              Carrier("WaiterGatherer", "Waiter", 120),
-              Source("Wheat", "WheatField", 130, 2),
-              Source("Corn", "CornField", 131, 3),
-              Source("Money", "CoinSpot", 132, 1),
-              {{"name", "Bubble"}, {"id", 135}, {"components", {{{"type", "FakeOrderBubble"}, {"id", 136}}}}},
-              Carrier("ConsumerGatherer", "Customer", 140, {{"_view", {{"ref", 136}}}}),
+             {Carrier("HumanGatherer", "Human", 100), Carrier("AssistantGatherer", "Worker", 110),
+              Carrier("WaiterGatherer", "Waiter", 120), Source("Wheat", "WheatField", 130, 2),
+              Source("Corn", "CornField", 131, 3), Source("Money", "CoinSpot", 132, 1),
+              OrderBubble("ConsumerGathererView", "Bubble", 190, 1),
+              Carrier("ConsumerGatherer", "Customer", 140, {{"_view", {{"ref", 191}}}}),
               Carrier("IndependentConsumerGatherer", "Shopper", 150, {{"_storage", {{"ref", 162}}}}),
-              Carrier("IndependentConsumerGatherer", "Walker", 155),
-              Cart(160),
-              Carrier("TableConsumerGatherer", "Guest", 170),
-              Car(180)});
+              Carrier("IndependentConsumerGatherer", "Walker", 155), Cart(160),
+              Carrier("TableConsumerGatherer", "Guest", 170), Car(180)});
         for (const char* name : {"Human", "Worker", "Waiter", "Customer", "Shopper", "Walker", "Guest"}) {
             _holders.push_back(&Get<BaseGatherer>(name).Stack());
         }
@@ -307,7 +301,7 @@ TEST_F(CarrierTest, AvailabilityFollowsEachKindsRule) {
 TEST_F(CarrierTest, ACustomerStepsTheFirstLineOfEachGoodItReceives) {
     LoadCarriers();
     auto& customer = Get<ConsumerGatherer>("Customer");
-    auto& bubble = Get<FakeOrderBubble>("Bubble");
+    auto& count = Get<engine::Text>("Bubble Slot0");
     std::deque<FakeOrder> lines =
         OrderLines({{ConsumableType::Milk, 2}, {ConsumableType::Wheat, 1}, {ConsumableType::Milk, 1}});
     customer.SetOrders(OrderPointers(lines));
@@ -319,15 +313,16 @@ TEST_F(CarrierTest, ACustomerStepsTheFirstLineOfEachGoodItReceives) {
     customer.Gather(Get<BaseConsumableObject>("WheatField"));
     EXPECT_TRUE(customer.Stack().IsEmpty()) << "customers pick nothing up from sources";
     EXPECT_TRUE(customer.Gather(Factory<CarriedCorn>().Create()));
-    EXPECT_EQ(bubble.updates, 0) << "a good the order does not list steps no line";
+    EXPECT_EQ(count.GetText(), "") << "a good the order does not list steps no line";
     EXPECT_TRUE(customer.Gather(Milk()));
     EXPECT_EQ(completed, 0);
+    EXPECT_EQ(count.GetText(), "1/2") << "the bubble follows the stepped line";
     EXPECT_TRUE(customer.Gather(Milk()));
+    EXPECT_EQ(count.GetText(), "0/1") << "the complete line makes way for the next open one";
     EXPECT_TRUE(customer.Gather(Wheat()));
     EXPECT_EQ(lines[0].Received(), 2);
     EXPECT_EQ(lines[1].Received(), 1);
     EXPECT_EQ(lines[2].Received(), 0);
-    EXPECT_EQ(bubble.updates, 3);
     EXPECT_EQ(completed, 2);
     Step(JUMP_FRAMES);
     EXPECT_EQ(gathered,

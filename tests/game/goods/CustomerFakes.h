@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/customers/IConsumerGathererView.h"
 #include "game/customers/Order.h"
 #include "game/goods/GathererObjectsStack.h"
 #include "game/goods/ICartStorage.h"
@@ -40,17 +39,6 @@ inline std::vector<Order*> OrderPointers(std::deque<FakeOrder>& lines) {
     }
     return orders;
 }
-
-// Counts the refreshes of the order bubble.
-class FakeOrderBubble final : public engine::Component, public IConsumerGathererView {
-  public:
-    void TurnPanels(bool, const std::vector<Order*>&) override {}
-    void UpdatePanels(const std::vector<Order*>&) override { ++updates; }
-    void TurnPanel() override {}
-    void TurnCash() override {}
-    void TurnSmile() override {}
-    int updates = 0;
-};
 
 // Records the coins paid in; they stay out of their pool until the test gives them back.
 class FakeMoneyStorage final : public MoneyStorage {

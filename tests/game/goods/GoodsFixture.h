@@ -32,7 +32,7 @@ class StackHolder : public engine::Component {
 
 // The game's goods pools (wheat, milk, money, corn, flour and bread from the game's prefabs) and a holder
 // whose storage pile steps by (0, 0, 1) and whose carried pile starts at "Hands"; both show the marker
-// towards "Camera" when full. Pile sizes are given per test.
+// towards "Camera", the scene camera, when full. Pile sizes are given per test.
 class GoodsFixture : public ::testing::Test {
   protected:
     static constexpr float FRAME = 1.0f / 60.0f;
@@ -64,7 +64,7 @@ class GoodsFixture : public ::testing::Test {
                                        {"_poolInitialSize", 2},
                                        {"_moneyPoolInitialSize", 2},
                                        {"_transformGroupName", "Goods"}}}},
-                                    {{"type", "BindInstaller"}}}}};
+                                    {{"type", "BindInstaller"}, {"fields", {{"_camera", {{"ref", 6}}}}}}}}};
         for (const auto& installer : _extraInstallers) {
             context["components"].push_back({{"type", installer}});
         }
@@ -91,7 +91,10 @@ class GoodsFixture : public ::testing::Test {
               holder,
               {{"name", "Pile"}, {"id", 3}, {"position", {5, 0, 0}}},
               {{"name", "Hands"}, {"id", 4}, {"position", {0, 1, 0}}},
-              {{"name", "Camera"}, {"id", 5}, {"position", {0, 10, -10}}},
+              {{"name", "Camera"},
+               {"id", 5},
+               {"position", {0, 10, -10}},
+               {"components", {{{"type", "Camera"}, {"id", 6}}}}},
               {{"prefab", "prefabs/CarriedMaxIdentifier.json"}, {"name", "PileMarker"}, {"id", 10}},
               {{"prefab", "prefabs/CarriedMaxIdentifier.json"}, {"name", "HandsMarker"}, {"id", 11}}}}};
         for (const auto& object : extraObjects) {
