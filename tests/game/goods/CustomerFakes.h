@@ -1,10 +1,12 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/customers/Consumer.h"
 #include "game/customers/IConsumerGathererView.h"
 #include "game/customers/Order.h"
 #include "game/goods/GathererObjectsStack.h"
 #include "game/goods/ICartStorage.h"
+#include "game/goods/NPCMover.h"
 #include "game/goods/storages/MoneyStorage.h"
 
 #include <deque>
@@ -41,15 +43,22 @@ inline std::vector<Order*> OrderPointers(std::deque<FakeOrder>& lines) {
     return orders;
 }
 
-// Counts the refreshes of the order bubble.
+// A customer as a waiting line sees it: only its walker, found on its own object, and no box or carrier.
+class LineConsumer final : public Consumer {
+  public:
+    void Awake() override { _mover = GetComponent<NPCMover>(); }
+};
+
+// Counts the refreshes of the order bubble and its smiles.
 class FakeOrderBubble final : public engine::Component, public IConsumerGathererView {
   public:
     void TurnPanels(bool, const std::vector<Order*>&) override {}
     void UpdatePanels(const std::vector<Order*>&) override { ++updates; }
     void TurnPanel() override {}
     void TurnCash() override {}
-    void TurnSmile() override {}
+    void TurnSmile() override { ++smiles; }
     int updates = 0;
+    int smiles = 0;
 };
 
 // Records the coins paid in; they stay out of their pool until the test gives them back.
