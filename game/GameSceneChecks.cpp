@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "game/customers/Consumer.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
@@ -59,6 +60,8 @@ void AddGameSceneRules(SceneCheck& check) {
     check.Add(std::make_unique<OrderRule<CarriedBox, BoxAnimation>>(
         [](const CarriedBox& box) { return std::vector<const BoxAnimation*>{box.GetBoxAnimation()}; },
         "the box opens in its enabled step, before its animation has had its creation step"));
+    check.Add(
+        std::make_unique<FieldRule<Consumer>>([](const Consumer& customer) { return customer.Validate(); }));
     check.Add(
         std::make_unique<FieldRule<FollowCamera>>([](const FollowCamera& rig) { return rig.Validate(); }));
     check.Add(

@@ -1,6 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/customers/Consumer.h"
 #include "game/customers/ConsumersQueue.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
@@ -207,6 +208,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<PlayerStandingActivationZone>("PlayerStandingActivationZone");
     registry.Register<ChangeCameraZone>("ChangeCameraZone");
     registry.Register<ScaleZone>("ScaleZone");
+    registry.Register<Consumer>("Consumer");
     registry.Register<ConsumersQueue>("ConsumersQueue");
     registry.Register<ConsumersTradingQueue>("ConsumersTradingQueue");
     registry.Register<NotMovableConsumersQueue>("NotMovableConsumersQueue");

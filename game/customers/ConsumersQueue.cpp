@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-bool ConsumersQueue::Add(IQueueConsumer& consumer) {
+bool ConsumersQueue::Add(Consumer& consumer) {
     if (!HasPlace() || std::find(_consumers.begin(), _consumers.end(), &consumer) != _consumers.end()) {
         return false;
     }
@@ -14,22 +14,22 @@ bool ConsumersQueue::Add(IQueueConsumer& consumer) {
     return true;
 }
 
-IQueueConsumer* ConsumersQueue::GetConsumer() {
+Consumer* ConsumersQueue::GetConsumer() {
     if (_consumers.empty()) {
         return nullptr;
     }
-    IQueueConsumer* head = _consumers.front();
+    Consumer* head = _consumers.front();
     _consumers.erase(_consumers.begin());
     Regroup();
     return head;
 }
 
-void ConsumersQueue::CompleteQuest(IQueueConsumer& consumer) {
-    consumer.CompletedQuestEvent().Unsubscribe(this, &ConsumersQueue::CompleteQuest);
+void ConsumersQueue::CompleteQuest(Consumer& consumer) {
+    consumer.CompletedQuestEvent.Unsubscribe(this, &ConsumersQueue::CompleteQuest);
     Remove(consumer);
 }
 
-bool ConsumersQueue::Remove(IQueueConsumer& consumer) {
+bool ConsumersQueue::Remove(Consumer& consumer) {
     auto found = std::find(_consumers.begin(), _consumers.end(), &consumer);
     if (found == _consumers.end()) {
         return false;
@@ -59,7 +59,7 @@ engine::Transform* ConsumersQueue::PoseOf(int index) const {
 }
 
 // The stop on arrival is added once per walker: a pooled customer comes back to lines many times.
-void ConsumersQueue::SendTo(IQueueConsumer& consumer, engine::Transform& pose) {
+void ConsumersQueue::SendTo(Consumer& consumer, engine::Transform& pose) {
     NPCMover& mover = consumer.Mover();
     mover.SetTarget(&pose);
     if (!mover.GoalAchievingEvent.Contains<BaseMover>(&mover, &BaseMover::StopMove)) {

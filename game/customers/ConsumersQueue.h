@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "game/customers/IQueueConsumer.h"
+#include "game/customers/Consumer.h"
 
 #include <vector>
 
@@ -10,20 +10,20 @@
 // refuses newcomers, so no customer is ever sent past the last pose.
 class ConsumersQueue : public engine::Component {
   public:
-    const std::vector<IQueueConsumer*>& Consumers() const { return _consumers; }
+    const std::vector<Consumer*>& Consumers() const { return _consumers; }
     virtual bool HasPlace() const { return _consumers.size() < _queuePoses.size(); }
     bool IsEmpty() const { return _consumers.empty(); }
     const std::vector<engine::Transform*>& QueuePoses() const { return _queuePoses; }
     void SetQueuePoses(std::vector<engine::Transform*> poses) { _queuePoses = std::move(poses); }
 
     // False when the customer already stands in the line or the line is full.
-    virtual bool Add(IQueueConsumer& consumer);
+    virtual bool Add(Consumer& consumer);
     // Takes the head out of the line; none when the line is empty.
-    virtual IQueueConsumer* GetConsumer();
+    virtual Consumer* GetConsumer();
     // The handler of a customer's completion: it leaves the line wherever it stands.
-    virtual void CompleteQuest(IQueueConsumer& consumer);
+    virtual void CompleteQuest(Consumer& consumer);
     // Takes the customer out wherever it stands; false when it was not in the line.
-    virtual bool Remove(IQueueConsumer& consumer);
+    virtual bool Remove(Consumer& consumer);
     virtual void MoveQueue();
     // Walks customer `index` to its pose; an index without a pose sends nobody.
     virtual void SendToTarget(int index);
@@ -35,11 +35,11 @@ class ConsumersQueue : public engine::Component {
     virtual void Regroup() { MoveQueue(); }
     // The pose customer `index` stands at, or none.
     virtual engine::Transform* PoseOf(int index) const;
-    void SendTo(IQueueConsumer& consumer, engine::Transform& pose);
+    void SendTo(Consumer& consumer, engine::Transform& pose);
 
   private:
     std::vector<engine::Transform*> _queuePoses;
-    std::vector<IQueueConsumer*> _consumers;
+    std::vector<Consumer*> _consumers;
 };
 
 // A line whose head trades at its own pose while the others wait on the waiting poses.

@@ -68,15 +68,15 @@ engine::Transform* BaseStorage::GetPosition() {
     return _usagePositions[_positionIndex++];
 }
 
-IQueueConsumer* BaseStorage::GetConsumer() {
+Consumer* BaseStorage::GetConsumer() {
     return _queue ? _queue->GetConsumer() : nullptr;
 }
 
-bool BaseStorage::AddConsumer(IQueueConsumer& consumer) {
+bool BaseStorage::AddConsumer(Consumer& consumer) {
     return _queue && _queue->Add(consumer);
 }
 
-bool BaseStorage::RemoveConsumer(IQueueConsumer& consumer) {
+bool BaseStorage::RemoveConsumer(Consumer& consumer) {
     return _queue && _queue->Remove(consumer);
 }
 

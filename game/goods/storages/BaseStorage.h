@@ -52,11 +52,11 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     virtual bool NeedConsumable(ConsumableType type, bool isLoad);
     // Standing points in turn, endlessly; none when the storage has none.
     virtual engine::Transform* GetPosition();
-    virtual IQueueConsumer* GetConsumer();
+    virtual Consumer* GetConsumer();
     virtual void AddPosition(engine::Transform&) {}
-    virtual bool AddConsumer(IQueueConsumer& consumer);
+    virtual bool AddConsumer(Consumer& consumer);
     // A customer leaving the storage's line, wherever it stands: the head may not be the one leaving.
-    bool RemoveConsumer(IQueueConsumer& consumer);
+    bool RemoveConsumer(Consumer& consumer);
     virtual bool HasAvailableUsagePosition() const { return !_usagePositions.empty(); }
     virtual bool HasAvailableQueuePosition() const { return _queue && _queue->HasPlace(); }
     virtual void StartPut();

@@ -1,5 +1,6 @@
 #include "game/customers/ConsumersQueue.h"
 #include "engine/core/Engine.h"
+#include "game/goods/CustomerFakes.h"
 #include "game/goods/NPCMover.h"
 #include "support/TestEngine.h"
 
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace {
-
-// A customer as a line sees it: a walker without legs (its target is what the test reads).
-class FakeConsumer final : public engine::Component, public IQueueConsumer {
-  public:
-    NPCMover& Mover() override { return *GetComponent<NPCMover>(); }
-    engine::Event<IQueueConsumer&>& CompletedQuestEvent() override { return _completed; }
-    engine::Event<IQueueConsumer&> _completed;
-};
 
 enum class Kind { Base, Trading, NotMovable };
 
@@ -43,26 +36,26 @@ class ConsumersQueueTest : public ::testing::Test {
         for (int i = 0; i < 5; ++i) {
             engine::GameObject& customer = _engine->CreateObject("Customer " + std::to_string(i));
             customer.AddComponent<NPCMover>();
-            _customers.push_back(customer.AddComponent<FakeConsumer>());
+            _customers.push_back(customer.AddComponent<LineConsumer>());
         }
         _engine.Step();
     }
     // The pose each customer in the line was sent to last, by pose name.
     std::vector<std::string> Targets() const {
         std::vector<std::string> names;
-        for (IQueueConsumer* c : _line->Consumers()) {
+        for (Consumer* c : _line->Consumers()) {
             engine::Transform* target = c->Mover().Target();
             names.push_back(target ? target->GetGameObject().Name() : "-");
         }
         return names;
     }
-    FakeConsumer& C(int i) { return *_customers[static_cast<std::size_t>(i)]; }
+    LineConsumer& C(int i) { return *_customers[static_cast<std::size_t>(i)]; }
 
     TestEngine _engine;
     ConsumersQueue* _line = nullptr;
     std::vector<engine::Transform*> _poses;
     engine::Transform* _trading = nullptr;
-    std::vector<FakeConsumer*> _customers;
+    std::vector<LineConsumer*> _customers;
 };
 
 struct LeaveCase {
@@ -91,10 +84,9 @@ TEST_F(ConsumersQueueTest, ALeavingCustomerMakesTheOthersStepForwardExceptInANot
         if (c.leaver == 0) {
             EXPECT_EQ(_line->GetConsumer(), &C(0)) << "the head leaves first";
         } else {
-            C(c.leaver).CompletedQuestEvent().Subscribe<ConsumersQueue>(_line,
-                                                                        &ConsumersQueue::CompleteQuest);
-            C(c.leaver).CompletedQuestEvent().Raise(C(c.leaver));
-            EXPECT_FALSE(C(c.leaver).CompletedQuestEvent().HasHandlers()) << "the line lets go of it";
+            C(c.leaver).CompletedQuestEvent.Subscribe<ConsumersQueue>(_line, &ConsumersQueue::CompleteQuest);
+            C(c.leaver).CompletedQuestEvent.Raise(C(c.leaver));
+            EXPECT_FALSE(C(c.leaver).CompletedQuestEvent.HasHandlers()) << "the line lets go of it";
         }
         EXPECT_EQ(Targets(), c.after) << "leaver " << c.leaver;
     }

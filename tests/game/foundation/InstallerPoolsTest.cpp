@@ -3,6 +3,7 @@
 #include "engine/inject/Composer.h"
 #include "engine/inject/Composition.h"
 #include "game/GameTypes.h"
+#include "game/customers/Consumer.h"
 #include "game/foundation/Installers/GoodsPoolsInstaller.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
@@ -22,12 +23,6 @@ using ::testing::HasSubstr;
 
 // Stands for the carried class of one good; each good needs a class of its own.
 template <engine::Identifier GOOD> class TestCarried : public engine::Component, public engine::IPoolMember {
-  public:
-    void OnSpawned(engine::IPool&) override {}
-    void OnDespawned() override {}
-};
-
-class TestConsumer : public engine::Component, public engine::IPoolMember {
   public:
     void OnSpawned(engine::IPool&) override {}
     void OnDespawned() override {}
@@ -158,11 +153,10 @@ TEST_F(InstallerPoolsTest, AGoodWhoseCarriedClassIsNotRegisteredStopsTheLoad) {
 }
 
 TEST_F(InstallerPoolsTest, TheCustomerPoolStartsWithItsInitialSizeUnderItsGroup) {
-    _engine->Types().Register<TestConsumer>("Consumer");
     engine::Container& container = LoadWith("NPCPoolsInstaller", {{"_consumer", "Consumer.json"},
                                                                   {"_consumerPoolInitialSize", 4},
                                                                   {"_transformGroupName", "Customers"}});
-    engine::Pool<TestConsumer>& pool = container.Resolve<engine::PooledFactory<TestConsumer>>().GetPool();
+    engine::Pool<Consumer>& pool = container.Resolve<Consumer::Factory>().GetPool();
     EXPECT_EQ(pool.Size(), 4);
     EXPECT_EQ(pool.Group()->Name(), "Customers");
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "game/customers/Consumer.h"
 #include "game/customers/Order.h"
 #include "game/goods/GathererObjectsStack.h"
 #include "game/goods/ICartStorage.h"
+#include "game/goods/NPCMover.h"
 #include "game/goods/storages/MoneyStorage.h"
 
 #include <deque>
@@ -39,6 +41,12 @@ inline std::vector<Order*> OrderPointers(std::deque<FakeOrder>& lines) {
     }
     return orders;
 }
+
+// A customer as a waiting line sees it: only its walker, found on its own object, and no box or carrier.
+class LineConsumer final : public Consumer {
+  public:
+    void Awake() override { _mover = GetComponent<NPCMover>(); }
+};
 
 // Records the coins paid in; they stay out of their pool until the test gives them back.
 class FakeMoneyStorage final : public MoneyStorage {

@@ -66,7 +66,8 @@ class GoodsFixture : public ::testing::Test {
                                        {"_transformGroupName", "Goods"}}}},
                                     {{"type", "BindInstaller"}, {"fields", {{"_camera", {{"ref", 6}}}}}}}}};
         for (const auto& installer : _extraInstallers) {
-            context["components"].push_back({{"type", installer}});
+            context["components"].push_back(installer.is_string() ? nlohmann::json{{"type", installer}}
+                                                                  : installer);
         }
         nlohmann::json holder = {{"name", "Holder"},
                                  {"id", 2},
@@ -148,8 +149,8 @@ class GoodsFixture : public ::testing::Test {
     engine::Container* _container = nullptr;
     StackHolder* _holder = nullptr;
     PoolLedger _ledger;
-    // Installer types (registered by the test) that the scene's context also runs.
-    std::vector<std::string> _extraInstallers;
+    // Installers that the scene's context also runs: a type name, or a component with its fields.
+    std::vector<nlohmann::json> _extraInstallers;
     // The piles that may hold goods at the end of a scenario.
     std::vector<const CarriedObjectsStack*> _holders;
 };

@@ -182,28 +182,20 @@ TEST_F(ShelfTest, ARestartRestoresTheSavedGoodsWithoutChangingTheSavedCount) {
     EXPECT_EQ(_shelf->SavedCount(), 3);
 }
 
-// Stands in a shelf's line; it only has to walk.
-class LineCustomer final : public engine::Component, public IQueueConsumer {
-  public:
-    NPCMover& Mover() override { return *GetComponent<NPCMover>(); }
-    engine::Event<IQueueConsumer&>& CompletedQuestEvent() override { return _completed; }
-    engine::Event<IQueueConsumer&> _completed;
-};
-
 TEST_F(ShelfTest, ACustomerLeavingTheShelfsLineLeavesItselfNotTheHead) {
     LoadShelf();
-    std::vector<LineCustomer*> customers;
+    std::vector<LineConsumer*> customers;
     for (int i = 0; i < 2; ++i) {
         engine::GameObject& object = _engine->CreateObject("Waiting " + std::to_string(i));
         object.AddComponent<NPCMover>();
-        customers.push_back(object.AddComponent<LineCustomer>());
+        customers.push_back(object.AddComponent<LineConsumer>());
     }
     ConsumersQueue& line = *_shelf->Queue();
     line.SetQueuePoses({line.QueuePoses()[0], &Object("Stand").GetTransform()});
     ASSERT_TRUE(_shelf->AddConsumer(*customers[0]));
     ASSERT_TRUE(_shelf->AddConsumer(*customers[1]));
     EXPECT_TRUE(_shelf->RemoveConsumer(*customers[1]));
-    EXPECT_EQ(line.Consumers(), std::vector<IQueueConsumer*>{customers[0]});
+    EXPECT_EQ(line.Consumers(), std::vector<Consumer*>{customers[0]});
     EXPECT_FALSE(_shelf->RemoveConsumer(*customers[1])) << "it is no longer in the line";
 }
 
