@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 #include "game/customers/Consumer.h"
+#include "game/customers/ConsumersQueue.h"
+#include "game/customers/IOrderLoader.h"
 #include "game/customers/Order.h"
 #include "game/goods/GathererObjectsStack.h"
 #include "game/goods/ICartStorage.h"
@@ -46,6 +48,21 @@ inline std::vector<Order*> OrderPointers(std::deque<FakeOrder>& lines) {
 class LineConsumer final : public Consumer {
   public:
     void Awake() override { _mover = GetComponent<NPCMover>(); }
+};
+
+// A checkout that is only its waiting line.
+class FakeCheckout final : public IOrderLoader {
+  public:
+    explicit FakeCheckout(ConsumersQueue& queue) : _queue(&queue) {}
+    ConsumersQueue& Queue() const override { return *_queue; }
+    void AddConsumerInQueue(Consumer& consumer) override {
+        _queue->Add(consumer);
+        ++added;
+    }
+    int added = 0;
+
+  private:
+    ConsumersQueue* _queue;
 };
 
 // Records the coins paid in; they stay out of their pool until the test gives them back.

@@ -1,6 +1,7 @@
 #include "StorageFixture.h"
 #include "TestStorage.h"
 #include "game/goods/AssistantGatherer.h"
+#include "game/goods/CustomerFakes.h"
 #include "game/goods/registries/AvailableConsumables.h"
 #include "game/goods/registries/AvailableOrderLoaders.h"
 #include "game/goods/registries/AvailableShelfs.h"
@@ -179,8 +180,8 @@ TEST_F(StorageKindsTest, RegistriesKeepOneMemberPerGoodInRegistrationOrder) {
     EXPECT_EQ(shelved, 1);
     EXPECT_TRUE(shelves.HasItemOf(ConsumableType::Bread));
 
-    struct Checkout final : IOrderLoader {};
-    Checkout first, second;
+    ConsumersQueue line;
+    FakeCheckout first(line), second(line);
     AvailableOrderLoaders checkouts;
     checkouts.Add(first);
     checkouts.Add(second);
