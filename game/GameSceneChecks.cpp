@@ -3,6 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/customers/Consumer.h"
+#include "game/customers/ConsumerGenerator.h"
+#include "game/customers/OrderLoader.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
@@ -11,6 +13,7 @@
 #include "game/interface/ConsumerGathererView.h"
 #include "game/interface/OrderPanel.h"
 #include "game/interface/TableOrdersView.h"
+#include "game/staff/BaseWorkerAI.h"
 
 #include <memory>
 #include <set>
@@ -62,6 +65,12 @@ void AddGameSceneRules(SceneCheck& check) {
         "the box opens in its enabled step, before its animation has had its creation step"));
     check.Add(
         std::make_unique<FieldRule<Consumer>>([](const Consumer& customer) { return customer.Validate(); }));
+    check.Add(std::make_unique<FieldRule<BaseConsumerGenerator>>(
+        [](const BaseConsumerGenerator& spawner) { return spawner.Validate(); }));
+    check.Add(
+        std::make_unique<FieldRule<OrderLoader>>([](const OrderLoader& point) { return point.Validate(); }));
+    check.Add(std::make_unique<FieldRule<BaseWorkerAI>>(
+        [](const BaseWorkerAI& worker) { return worker.Validate(); }));
     check.Add(
         std::make_unique<FieldRule<FollowCamera>>([](const FollowCamera& rig) { return rig.Validate(); }));
     check.Add(

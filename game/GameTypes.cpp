@@ -2,7 +2,9 @@
 
 #include "engine/assets/TypeRegistry.h"
 #include "game/customers/Consumer.h"
+#include "game/customers/ConsumerGenerator.h"
 #include "game/customers/ConsumersQueue.h"
+#include "game/customers/IndependentOrderLoader.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/foundation/Animations/BeeAnimation.h"
@@ -83,6 +85,7 @@
 #include "game/interface/LookAtCamera.h"
 #include "game/interface/OrderPanel.h"
 #include "game/interface/TableOrdersView.h"
+#include "game/staff/Cashier.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
@@ -212,6 +215,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ConsumersQueue>("ConsumersQueue");
     registry.Register<ConsumersTradingQueue>("ConsumersTradingQueue");
     registry.Register<NotMovableConsumersQueue>("NotMovableConsumersQueue");
+    registry.Register<ConsumerGenerator>("ConsumerGenerator");
+    registry.Register<OrderLoader>("OrderLoader");
+    registry.Register<IndependentOrderLoader>("IndependentOrderLoader");
+    registry.Register<Cashier>("Cashier");
     registry.Register<Storage>("Storage");
     registry.Register<BreadShelfStorage>("BreadShelfStorage");
     registry.Register<CheesePizzaShelfStorage>("CheesePizzaShelfStorage");

@@ -4,7 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "game/foundation/SceneCheck/SceneRules.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -56,4 +58,9 @@ void SceneCheck::Run(engine::Engine& engine, engine::Scene& scene) const {
     for (const auto& rule : _rules) {
         rule->Check(context);
     }
+}
+
+void ThrowFieldFault(const engine::Component& component, const FieldFault& fault) {
+    throw std::runtime_error("field '" + fault.field + "' of " + component.TypeName() + " on '" +
+                             component.GetGameObject().Name() + "': " + fault.message);
 }

@@ -41,6 +41,10 @@ struct FieldFault {
     std::string message;
 };
 
+// A component built outside a scene file was never checked at load: its creation step refuses the
+// fault the load would have refused.
+[[noreturn]] void ThrowFieldFault(const engine::Component& component, const FieldFault& fault);
+
 // Fails the load at the first component of kind T whose fields its validator rejects.
 template <class T> class FieldRule : public SceneRule {
   public:

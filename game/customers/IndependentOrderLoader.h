@@ -1,0 +1,56 @@
+#pragma once
+
+#include "game/customers/IOrderLoader.h"
+#include "game/customers/OrderLoader.h"
+#include "game/goods/registries/AvailableOrderLoaders.h"
+#include "game/goods/registries/AvailableShelfs.h"
+
+#include <vector>
+
+class BaseStorage;
+class ConsumersQueue;
+class ITrader;
+
+// A self-service checkout with its own waiting line. While a trader stands in it, each customer who
+// stands ready at it has its own goods moved into its box one per tick, is billed by the checkout's
+// boost and pays; each served customer restarts the checkout's spawner.
+class IndependentOrderLoader : public OrderLoader, public IOrderLoader {
+  public:
+    const std::vector<ITrader*>& Traders() const { return _traders; }
+    ConsumersQueue& Queue() const override { return *_queue; }
+
+    void Constructor(AvailableOrderLoaders& loaders, AvailableShelfs& shelfs);
+    // Customers could neither line up nor pay without the line and the money storage.
+    std::optional<FieldFault> Validate() const override;
+    void Awake() override;
+    void Start() override {}
+    void AddConsumerInQueue(Consumer& consumer) override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+
+    template <class B> static void Describe(B& t) {
+        t.template Base<OrderLoader>();
+        t.Field("_queue", &IndependentOrderLoader::_queue).Inject(&IndependentOrderLoader::Constructor);
+    }
+
+  protected:
+    engine::Routine Trade() override;
+
+  private:
+    void OnShelfAdded(BaseStorage&);
+    void StartTrade();
+    void HookReadiness(Consumer& consumer);
+    void OnConsumerEnter(Consumer& consumer);
+    void OnTraderEnter(ITrader& trader);
+    void OnTraderExit(ITrader& trader);
+    // This checkout has begun moving the customer's goods into its box.
+    bool IsServing(const Consumer& consumer) const;
+    // A customer with nothing left to hand over leaves the list of those inside and counts as served.
+    void Finish(Consumer& consumer);
+
+    ConsumersQueue* _queue = nullptr;
+    AvailableOrderLoaders* _loaders = nullptr;
+    AvailableShelfs* _shelfs = nullptr;
+    std::vector<ITrader*> _traders;
+    std::vector<Consumer*> _serving;
+};

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+#include "game/foundation/SceneCheck/SceneRules.h"
+#include "game/goods/GathererMarkers.h"
+#include "game/progression/IUpgradable.h"
+
+class AssistantGatherer;
+class NPCMover;
+class Storage;
+
+// A hired worker: a walker and a carrier tied together. It reacts to its carrier's load being
+// complete, emptied or not yet emptied, knows where to idle and where to throw leftovers away, and
+// takes speed and capacity upgrades.
+class BaseWorkerAI : public engine::Component, public IUpgradable, public ITrashcanThrowing {
+  public:
+    engine::Transform* WaitPoint() const { return _waitPoint; }
+    void SetWaitPoint(engine::Transform* point) { _waitPoint = point; }
+    engine::Transform* TrashcanThrowPoint() const { return _trashcanThrowPoint; }
+    NPCMover& Mover() const { return *_mover; }
+    AssistantGatherer& Gatherer() const { return *_gatherer; }
+    bool IsBusy() const { return _isBusy; }
+    void SetIsBusy(bool busy) { _isBusy = busy; }
+    bool GoingToTrashcan = false;
+
+    // A worker without its walker or carrier could do nothing, so a scene holding one fails.
+    virtual std::optional<FieldFault> Validate() const;
+    // The agent's speed becomes the value itself, not a factor of it.
+    void UpgradeSpeed(float speedValue) override;
+    void UpgradeCapacity(int capacityValue) override;
+    void Awake() override;
+    virtual void TurnOnEvents() = 0;
+    virtual void SelectStorage() = 0;
+    virtual void TurnOffEvents() = 0;
+    virtual void GoToLoadPoint() = 0;
+    virtual void GoToTrashcan();
+    virtual void OnPutLastItem();
+    virtual void OnPutNotLastItem() { GoToTrashcan(); }
+    virtual void GoToWaitPoint();
+    // A full stack; the carrier is counted among the workers that fetch from `resourceStorage`.
+    virtual int CalculateNeededCount(Storage* resourceStorage);
+
+    template <class B> static void Describe(B& t) {
+        t.Field("_waitPoint", &BaseWorkerAI::_waitPoint)
+            .Field("_trashcanThrowPoint", &BaseWorkerAI::_trashcanThrowPoint)
+            .Field("_mover", &BaseWorkerAI::_mover)
+            .Field("_gatherer", &BaseWorkerAI::_gatherer);
+    }
+
+  protected:
+    // The mover halts on arrival and the carrier's three events reach the worker's own handlers.
+    void WireEvents();
+    void WalkTo(engine::Transform* target);
+
+  private:
+    engine::Transform* _waitPoint = nullptr;
+    engine::Transform* _trashcanThrowPoint = nullptr;
+    NPCMover* _mover = nullptr;
+    AssistantGatherer* _gatherer = nullptr;
+    bool _isBusy = false;
+};
