@@ -3,6 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumersQueue.h"
+#include "game/customers/IndependentConsumer.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/foundation/Animations/BeeAnimation.h"
@@ -209,6 +210,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ChangeCameraZone>("ChangeCameraZone");
     registry.Register<ScaleZone>("ScaleZone");
     registry.Register<Consumer>("Consumer");
+    registry.Register<IndependentConsumer>("IndependentConsumer");
     registry.Register<ConsumersQueue>("ConsumersQueue");
     registry.Register<ConsumersTradingQueue>("ConsumersTradingQueue");
     registry.Register<NotMovableConsumersQueue>("NotMovableConsumersQueue");
