@@ -4,6 +4,7 @@
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/ConsumersQueue.h"
+#include "game/customers/IndependentConsumer.h"
 #include "game/customers/IndependentOrderLoader.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
@@ -212,6 +213,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ChangeCameraZone>("ChangeCameraZone");
     registry.Register<ScaleZone>("ScaleZone");
     registry.Register<Consumer>("Consumer");
+    registry.Register<IndependentConsumer>("IndependentConsumer");
     registry.Register<ConsumersQueue>("ConsumersQueue");
     registry.Register<ConsumersTradingQueue>("ConsumersTradingQueue");
     registry.Register<NotMovableConsumersQueue>("NotMovableConsumersQueue");

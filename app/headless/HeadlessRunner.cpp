@@ -20,12 +20,15 @@
 namespace {
 
 // Every storage of the scene with what it holds, one a line in scene order: "Wheat Loader: 12/12".
+// The lists a shelf keeps of who stands at it hold no goods and are left out.
 std::string StorageLines(const engine::Scene* scene) {
     std::ostringstream lines;
     if (scene) {
         for (const auto& object : scene->Objects()) {
             for (const BaseStorage* storage : object->GetComponents<BaseStorage>()) {
-                lines << object->Name() << ": " << storage->Count() << "/" << storage->MaxCount() << "\n";
+                if (!storage->Stacks().empty()) {
+                    lines << object->Name() << ": " << storage->Count() << "/" << storage->MaxCount() << "\n";
+                }
             }
         }
     }

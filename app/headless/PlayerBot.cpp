@@ -11,6 +11,7 @@
 #include "game/goods/BaseGatherer.h"
 #include "game/goods/PlayerMover.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/registries/AvailableShelfs.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
@@ -44,6 +45,29 @@ template <class T> const std::vector<T*>& Registered(engine::Container* containe
     static const std::vector<T*> none;
     auto* registry = container ? container->TryResolve<AvailableStorages<T>>() : nullptr;
     return registry ? registry->Available() : none;
+}
+
+// The shelves customers take from; the player stocks them as it feeds the machines' loaders.
+const std::vector<BaseStorage*>& Shelves(engine::Container* container) {
+    static const std::vector<BaseStorage*> none;
+    auto* registry = container ? container->TryResolve<AvailableShelfs>() : nullptr;
+    return registry ? registry->Available() : none;
+}
+
+// The places the player puts goods into: the machines' loaders, then the shelves.
+std::vector<BaseStorage*> Inputs(engine::Container* container) {
+    const std::vector<ResourceLoader*>& loaders = Registered<ResourceLoader>(container);
+    std::vector<BaseStorage*> inputs(loaders.begin(), loaders.end());
+    const std::vector<BaseStorage*>& shelves = Shelves(container);
+    inputs.insert(inputs.end(), shelves.begin(), shelves.end());
+    return inputs;
+}
+
+// A loader whose machine cannot put its product anywhere wants nothing.
+bool Blocked(const BaseStorage& input) {
+    const auto* loader = dynamic_cast<const ResourceLoader*>(&input);
+    const BaseFabric* machine = loader ? loader->Fabric() : nullptr;
+    return machine && machine->OutputStorage() && machine->OutputStorage()->IsFull();
 }
 
 engine::Vector3 Flat(engine::Vector3 v) {
@@ -91,12 +115,12 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     return FetchGoal();
 }
 
-// The loader that wants what the avatar carries.
+// The loader or shelf that wants what the avatar carries.
 std::optional<PlayerBot::Goal> PlayerBot::DeliveryGoal() {
-    for (ResourceLoader* loader : Registered<ResourceLoader>(_container)) {
-        ConsumableType good = loader->GetConsumableType();
-        if (!loader->IsFull() && loader->GetGameObject().ActiveInHierarchy() && CarriedOf(good) > 0) {
-            return Goal{loader, good, true, Now()};
+    for (BaseStorage* input : Inputs(_container)) {
+        ConsumableType good = input->GetConsumableType();
+        if (!input->IsFull() && input->GetGameObject().ActiveInHierarchy() && CarriedOf(good) > 0) {
+            return Goal{input, good, true, Now()};
         }
     }
     return std::nullopt;
@@ -113,11 +137,11 @@ std::optional<PlayerBot::Goal> PlayerBot::MoneyGoal() {
     return std::nullopt;
 }
 
-// The good some loader still wants, from the nearest place that has it.
+// The good some loader or shelf still wants, from the nearest place that has it.
 std::optional<PlayerBot::Goal> PlayerBot::FetchGoal() {
     std::vector<ConsumableType> wanted;
-    for (ResourceLoader* loader : Registered<ResourceLoader>(_container)) {
-        ConsumableType good = loader->GetConsumableType();
+    for (BaseStorage* input : Inputs(_container)) {
+        ConsumableType good = input->GetConsumableType();
         if (Wanted(good) > 0 && std::find(wanted.begin(), wanted.end(), good) == wanted.end()) {
             wanted.push_back(good);
         }
@@ -153,8 +177,8 @@ engine::Component* PlayerBot::SourceOf(ConsumableType good) {
 
 bool PlayerBot::Met(const Goal& goal) const {
     if (goal.deliver) {
-        auto* loader = static_cast<ResourceLoader*>(goal.place);
-        return loader->IsFull() || CarriedOf(goal.good) == 0;
+        auto* input = static_cast<BaseStorage*>(goal.place);
+        return input->IsFull() || CarriedOf(goal.good) == 0;
     }
     auto* storage = dynamic_cast<Storage*>(goal.place);
     if (storage && storage->IsEmpty()) {
@@ -168,11 +192,10 @@ bool PlayerBot::Met(const Goal& goal) const {
 
 int PlayerBot::Wanted(ConsumableType good) const {
     int wanted = 0;
-    for (ResourceLoader* loader : Registered<ResourceLoader>(_container)) {
-        const BaseFabric* machine = loader->Fabric();
-        const bool blocked = machine && machine->OutputStorage() && machine->OutputStorage()->IsFull();
-        if (loader->GetConsumableType() == good && loader->GetGameObject().ActiveInHierarchy() && !blocked) {
-            wanted += std::max(loader->MaxCount() - loader->Count(), 0);
+    for (const BaseStorage* input : Inputs(_container)) {
+        if (input->GetConsumableType() == good && input->GetGameObject().ActiveInHierarchy() &&
+            !Blocked(*input)) {
+            wanted += std::max(input->MaxCount() - input->Count(), 0);
         }
     }
     return wanted;

@@ -21,10 +21,10 @@ class PlayerMover;
 // Plays a level through its stick, as a person would. Whenever it is idle it picks the most useful
 // goal the scene offers (found through the scene's registries and components, never by names),
 // walks there along a navigation path by tilting the stick towards the path's next corner, and
-// stands until the goal is met. Goals so far: bring a loader what it wants, empty a money pile into
-// the wallet, or fetch what a loader wants from a source or from the output storage of the machine
-// before it in the chain. A loader whose machine cannot put its product anywhere wants nothing. The
-// seed breaks ties, so one seed plays one game.
+// stands until the goal is met. Goals so far: bring a loader or a shop shelf what it wants, empty a
+// money pile into the wallet, or fetch what a loader or shelf wants from a source or from the output
+// storage of the machine making it. A loader whose machine cannot put its product anywhere wants
+// nothing. The seed breaks ties, so one seed plays one game.
 class PlayerBot {
   public:
     // Throws when the scene has no stick or no player.

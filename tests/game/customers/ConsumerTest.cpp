@@ -5,7 +5,6 @@
 #include "game/goods/CustomerFakes.h"
 #include "game/goods/GoodsFixture.h"
 #include "game/goods/NPCMover.h"
-#include "support/OrderBubbles.h"
 
 #include <vector>
 

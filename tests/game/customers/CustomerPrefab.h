@@ -16,9 +16,12 @@ constexpr int CLOSE_FRAMES = 30;
 constexpr int TURN_FRAMES = 12;
 constexpr int JUMP_FRAMES = 15;
 
-// A customer with a pile of 5 in its hands, a bubble, a box with its trash can, two ordinary looks
-// and one VIP look; a collider lets it walk into serving points.
-inline nlohmann::json CustomerPrefab() {
+// A customer of the given class with a pile of 5 in its hands (a carrier of the given class), a bubble,
+// a box with its trash can, two ordinary looks and one VIP look, and a collider that lets it walk into
+// serving points; `extraFields` go to the customer.
+inline nlohmann::json CustomerPrefab(const std::string& customerType = "Consumer",
+                                     const std::string& gathererType = "ConsumerGatherer",
+                                     const nlohmann::json& extraFields = nlohmann::json::object()) {
     constexpr float FRAME = 1.0f / 60.0f;
     auto look = [](const char* name, int id) {
         return nlohmann::json{
@@ -45,6 +48,14 @@ inline nlohmann::json CustomerPrefab() {
                             {{"type", "CarriedBox"},
                              {"id", 22},
                              {"fields", {{"_trashcan", {{"ref", 24}}}, {"_animation", {{"ref", 21}}}}}}}}};
+    nlohmann::json fields = {{"_mover", {{"ref", 10}}},
+                             {"_gatherer", {{"ref", 11}}},
+                             {"_box", {{"ref", 22}}},
+                             {"_rotationDuration", TURN_FRAMES * FRAME},
+                             {"_customerAnimations", {{{"ref", 31}}, {{"ref", 33}}}},
+                             {"_vipCustomerModels", {{{"ref", 35}}}},
+                             {"_vipCustomerAnimators", {{{"ref", 35}}}}};
+    fields.update(extraFields);
     nlohmann::json customer = {
         {"name", "Customer"},
         {"id", 1},
@@ -58,22 +69,14 @@ inline nlohmann::json CustomerPrefab() {
         {"components",
          {{{"type", "SphereCollider"}, {"id", 12}, {"fields", {{"_radius", 0.3}}}},
           {{"type", "NPCMover"}, {"id", 10}, {"fields", {{"_rotationDuration", TURN_FRAMES * FRAME}}}},
-          {{"type", "ConsumerGatherer"},
+          {{"type", gathererType},
            {"id", 11},
            {"fields",
             {{"_stack", {{"_maxSize", 5}, {"_startPoint", {{"ref", 2}}}}},
              {"_jumpPower", 1},
              {"_jumpTime", JUMP_FRAMES * FRAME},
              {"_view", {{"ref", 301}}}}}},
-          {{"type", "Consumer"},
-           {"fields",
-            {{"_mover", {{"ref", 10}}},
-             {"_gatherer", {{"ref", 11}}},
-             {"_box", {{"ref", 22}}},
-             {"_rotationDuration", TURN_FRAMES * FRAME},
-             {"_customerAnimations", {{{"ref", 31}}, {{"ref", 33}}}},
-             {"_vipCustomerModels", {{{"ref", 35}}}},
-             {"_vipCustomerAnimators", {{{"ref", 35}}}}}}}}}};
+          {{"type", customerType}, {"fields", fields}}}}};
     return {{"object", customer}};
 }
 

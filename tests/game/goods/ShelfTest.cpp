@@ -1,6 +1,7 @@
 #include "GoodsFixture.h"
 
 #include "CustomerFakes.h"
+#include "ShelfScene.h"
 #include "engine/assets/LoadContext.h"
 #include "engine/physics/Collider.h"
 #include "game/GameSceneChecks.h"
@@ -20,7 +21,6 @@ namespace {
 using ::testing::HasSubstr;
 
 constexpr int TICK_FRAMES = 6;
-constexpr int CORN = static_cast<int>(ConsumableType::Corn);
 
 // Gives the shelf a capacity in its creation step, as an upgrade line applying a bought level does.
 class EarlyUpgrader final : public engine::Component {
@@ -38,53 +38,6 @@ class EarlyUpgrader final : public engine::Component {
     BaseStorage* _shelf = nullptr;
     int _capacity = 0;
 };
-
-nlohmann::json Carrier(const char* type, const char* name, int id) {
-    return {{"name", name},
-            {"id", id},
-            {"position", {20, 0, 20}},
-            {"children", {{{"name", std::string(name) + "Hands"}, {"id", id + 1}, {"position", {0, 1, 0}}}}},
-            {"components",
-             {{{"type", "SphereCollider"}, {"id", id + 2}, {"fields", {{"_radius", 0.5}}}},
-              {{"type", type},
-               {"fields",
-                {{"_stack", {{"_maxSize", 8}, {"_startPoint", {{"ref", id + 1}}}}}, {"_jumpTime", 0.05}}}}}}};
-}
-
-// A corn shelf of four single-item stacks in a group of its own with its line, its two child lists
-// (triggers off), a worker allowed to stock it and a customer; the shelf object's name is given.
-nlohmann::json ShelfGroup(int id, const std::string& shelfName, int earlyCapacity = 0) {
-    nlohmann::json stacks = nlohmann::json::array();
-    nlohmann::json spots = nlohmann::json::array();
-    for (int i = 0; i < 4; ++i) {
-        stacks.push_back({{"_maxSize", 1}, {"_startPoint", {{"ref", id + 10 + i}}}});
-        spots.push_back({{"name", "Spot" + std::to_string(i)}, {"id", id + 10 + i}, {"position", {i, 1, 0}}});
-    }
-    nlohmann::json shelf = {
-        {"name", shelfName},
-        {"id", id + 1},
-        {"children",
-         {{{"name", "Spots"}, {"id", id + 2}, {"children", spots}},
-          {{"name", "Positions"}, {"id", id + 3}, {"children", {{{"name", "Stand"}, {"id", id + 4}}}}},
-          {{"name", "Customers"},
-           {"id", id + 5},
-           {"components", {{{"type", "Storage"}, {"fields", {{"_consumableType", CORN}}}}}}},
-          {{"name", "Stockers"},
-           {"id", id + 6},
-           {"components", {{{"type", "ResourceLoader"}, {"fields", {{"_consumableType", CORN}}}}}}}}},
-        {"components",
-         {{{"type", "CornShelfStorage"},
-           {"id", id + 7},
-           {"fields", {{"_consumableType", CORN}, {"_stacks", stacks}}}},
-          {{"type", "EarlyUpgrader"},
-           {"fields", {{"_shelf", {{"ref", id + 7}}}, {"_capacity", earlyCapacity}}}}}}};
-    nlohmann::json line = {
-        {"name", "Line"},
-        {"id", id + 20},
-        {"children", {{{"name", "Pose"}, {"id", id + 21}}}},
-        {"components", {{{"type", "ConsumersQueue"}, {"fields", {{"_queuePoses", {{{"ref", id + 21}}}}}}}}}};
-    return {{"name", "Group " + shelfName}, {"id", id}, {"children", {shelf, line}}};
-}
 
 class ShelfTest : public GoodsFixture {
   protected:
@@ -125,7 +78,7 @@ TEST_F(ShelfTest, AShelfFindsItsListsPositionsAndTheLineBesideIt) {
     LoadShelf();
     EXPECT_EQ(_shelf->CustomersList(), &Get<Storage>("Customers"));
     EXPECT_EQ(_shelf->StockersList(), &Get<ResourceLoader>("Stockers"));
-    EXPECT_EQ(_shelf->Queue(), &Get<ConsumersQueue>("Line"));
+    EXPECT_EQ(_shelf->Queue(), &Get<ConsumersQueue>("Corn Shelf Line"));
     ASSERT_EQ(_shelf->UsagePositions().size(), 1u);
     EXPECT_EQ(_shelf->SavePath(), "Corn ShelfCarriedCornGoods");
     EXPECT_EQ(_shelf->MaxCount(), 4) << "one item per stack";

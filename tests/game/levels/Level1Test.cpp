@@ -9,6 +9,8 @@
 #include "engine/inject/Container.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/WorldShape.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/JoystickDriver.h"
 #include "engine/ui/ScreenJoystick.h"
@@ -19,8 +21,10 @@
 #include "game/goods/PlayerGatherer.h"
 #include "game/goods/PoolLedger.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/registries/AvailableShelfs.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
 #include "support/SceneObjects.h"
 #include "support/TestEngine.h"
@@ -246,6 +250,58 @@ TEST_F(Level1ChainTest, ThePlayerEmptiesTheMoneyPileIntoTheWalletAndTheMoneyOutl
     Reload();
     EXPECT_EQ(static_cast<int>(Player().Money()), before + 300);
     EXPECT_TRUE(Get<MoneyStorage>("Money Pile").IsEmpty()) << "the taken coins stay taken";
+    ExpectACleanLog();
+}
+
+TEST_F(Level1ChainTest, TheShelvesEastOfTheBakeryEachHaveALineWhoseHeadOnlyStandsAtTheShelf) {
+    _engine.Step();
+    engine::Container& container = *engine::ContainerOf(Object("Player"));
+    const float bakeryX = Object("Bakery").GetTransform().Position().x;
+    for (auto [name, good] :
+         {std::pair{"Corn Shelf", ConsumableType::Corn}, {"Bread Shelf", ConsumableType::Bread}}) {
+        auto& shelf = Get<BaseShelfStorage>(name);
+        EXPECT_EQ(container.Resolve<AvailableShelfs>().Of(good), &shelf) << name;
+        EXPECT_EQ(shelf.MaxCount(), 4) << name;
+        EXPECT_GT(shelf.GetTransform().Position().x, bakeryX) << name;
+        for (BaseStorage* list : {static_cast<BaseStorage*>(shelf.CustomersList()),
+                                  static_cast<BaseStorage*>(shelf.StockersList())}) {
+            ASSERT_NE(list, nullptr) << name;
+            EXPECT_EQ(list->GetComponent<engine::Collider>(), nullptr) << name << ": a list has no trigger";
+            EXPECT_EQ(list->GetConsumableType(), good) << name;
+        }
+        const auto& loaders = container.Resolve<AvailableStorages<ResourceLoader>>().Available();
+        EXPECT_EQ(std::count(loaders.begin(), loaders.end(), shelf.StockersList()), 0)
+            << name << ": workers stock the shelf itself, not its list";
+        ASSERT_NE(shelf.Queue(), nullptr) << name;
+        const auto& poses = shelf.Queue()->QueuePoses();
+        ASSERT_EQ(poses.size(), 4u) << name;
+        engine::WorldShape trigger;
+        shelf.GetComponent<engine::BoxCollider>()->ComputeShape(trigger);
+        for (std::size_t i = 0; i < poses.size(); ++i) {
+            const engine::Vector3 at = poses[i]->Position();
+            const auto customer =
+                engine::WorldShape::Upright(at + engine::Vector3{0, 0.9f, 0}, {0.4f, 0.9f, 0.4f});
+            EXPECT_EQ(engine::Overlaps(trigger, customer), i == 0) << name << " pose " << i;
+        }
+    }
+    EXPECT_NE(Get<BaseShelfStorage>("Corn Shelf").Queue(), Get<BaseShelfStorage>("Bread Shelf").Queue());
+    ExpectACleanLog();
+}
+
+TEST_F(Level1ChainTest, ThePlayerStocksEachShelfUpToFourAndKeepsTheRest) {
+    _engine.Step();
+    for (int i = 0; i < 6; ++i) {
+        ASSERT_TRUE(Player().Gather(Factory<CarriedCorn>().Create()));
+    }
+    StandAt("Corn Shelf", 2);
+    EXPECT_EQ(Get<BaseShelfStorage>("Corn Shelf").Count(), 4);
+    EXPECT_EQ(Player().Stack().GetCountOf(ConsumableType::Corn), 2);
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Player().Gather(Factory<CarriedBread>().Create()));
+    }
+    StandAt("Bread Shelf", 2);
+    EXPECT_EQ(Get<BaseShelfStorage>("Bread Shelf").Count(), 2);
+    EXPECT_EQ(Player().Stack().GetCountOf(ConsumableType::Corn), 2) << "the bread shelf takes only bread";
     ExpectACleanLog();
 }
 
