@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <random>
 #include <vector>
@@ -73,9 +75,16 @@ void BM_CrowdStep(benchmark::State& state) {
     for (int i = 0; i < 300; ++i) {
         frame();
     }
+    // The budget holds for the slowest frames too: the 99th percentile of the measured frames.
+    std::vector<double> frames;
     for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
         frame();
+        frames.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
     }
+    std::sort(frames.begin(), frames.end());
+    state.counters["p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
 }
 BENCHMARK(BM_CrowdStep)
     ->Args({10, 100})

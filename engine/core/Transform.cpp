@@ -11,7 +11,7 @@ Vector3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vector3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -19,7 +19,7 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(Quaternion world) {
-    _localRotation = _parent ? _parent->Rotation().Inverse() * world : world;
+    SetLocalRotation(_parent ? _parent->Rotation().Inverse() * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -44,6 +44,15 @@ Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     return {s.x != 0 ? p.x / s.x : 0, s.y != 0 ? p.y / s.y : 0, s.z != 0 ? p.z / s.z : 0};
 }
 
+bool Transform::ChangedSince(std::uint64_t stamp) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t->_stamp > stamp) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int Transform::SiblingIndex() const {
     if (!_parent) {
         return 0;
@@ -57,6 +66,7 @@ void Transform::Detach() {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        Touch();
     }
 }
 
@@ -68,6 +78,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Quaternion rotation = Rotation();
     Detach();
     _parent = parent;
+    Touch();
     if (parent) {
         parent->_children.push_back(this);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/Math.h"
+
+#include <cstdint>
 
 #include <vector>
 
@@ -18,13 +21,22 @@ class Transform {
     GameObject& GetGameObject() const { return _owner; }
 
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) {
+        _localPosition = p;
+        Touch();
+    }
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quaternion q) { _localRotation = q; }
+    void SetLocalRotation(Quaternion q) {
+        _localRotation = q;
+        Touch();
+    }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
+    void SetLocalScale(Vector3 s) {
+        _localScale = s;
+        Touch();
+    }
     Vector3 LocalEulerAngles() const { return _localRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 world);
@@ -51,10 +63,16 @@ class Transform {
     Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
     int SiblingIndex() const;
 
+    // Whether the world pose may have changed since the change clock read `stamp`: this transform's
+    // or a parent's pose was set, or a parent was changed, after it. Setting a pose to the value it
+    // had counts as a change.
+    bool ChangedSince(std::uint64_t stamp) const;
+
   private:
     friend class Engine;
     friend class GameObject;
     void Detach();
+    void Touch() { _stamp = ChangeClock::Tick(); }
 
     GameObject& _owner;
     Vector3 _localPosition;
@@ -62,6 +80,8 @@ class Transform {
     Vector3 _localScale = Vector3::One();
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // When the local pose or the parent last changed.
+    std::uint64_t _stamp = ChangeClock::Tick();
 };
 
 } // namespace engine

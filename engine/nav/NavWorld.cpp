@@ -19,16 +19,23 @@ namespace {
 // A crowd holds at least this many agents, so that a level's customers and staff never grow it
 // (which places every agent anew in one frame), and twice the agents its scene starts with.
 constexpr int MIN_CROWD_CAPACITY = 256;
-// The crowd's neighbour grid is laid for agents up to the widest the scene starts with, and at least
-// this wide (the walkers of the levels are 0.4 m). Wider agents still walk, but see their neighbours
-// less well.
+// The crowd is made for agents up to the widest the scene starts with, and at least this wide (the
+// walkers of the levels are 0.4 m). Wider agents still walk.
 constexpr float MIN_CROWD_RADIUS = 0.5f;
+// Agents look for neighbours within this many radii: most of a frame's cost grows with it.
+constexpr float NEIGHBOUR_RADII = 4.0f;
+// The crowd lays its neighbour grid with cells three times the radius it is made for, and finds an
+// agent placed off the mesh within twice that radius. Cells of one and a half neighbour ranges take
+// a query into two or three cells a side, where cells sized to the agents took it into four or five.
+constexpr float CROWD_RADII = NEIGHBOUR_RADII * 1.5f / 3.0f;
 constexpr float SNAP_EXTENTS[3] = {2.0f, 2.0f, 2.0f};
 // Below this speed (m/s) an agent keeps its facing.
 constexpr float TURN_MIN_SPEED = 0.1f;
 constexpr float MOVED_BY_OTHERS_SQR = 1e-6f;
 // The last stretch of a path, in agent radii, walked straight in.
 constexpr float FINAL_APPROACH_RADII = 4.0f;
+// Frames between two searches of an agent for a shortcut along its path.
+constexpr std::uint64_t VISIBILITY_FRAMES = 4;
 
 Vector3 ToVector(const float* v) {
     return {v[0], v[1], v[2]};
@@ -45,8 +52,8 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
     params.height = std::max(agent.Height(), 0.01f);
     params.maxAcceleration = std::max(agent.Acceleration(), 0.0f);
     params.maxSpeed = std::max(agent.Speed(), 0.0f);
-    // Neighbours and walls are looked for within a few steps only: most of a frame's cost grows with it.
-    params.collisionQueryRange = params.radius * 4.0f;
+    // Neighbours and walls are looked for within a few steps only.
+    params.collisionQueryRange = params.radius * NEIGHBOUR_RADII;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -56,6 +63,21 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
     params.obstacleAvoidanceType = 0;
     params.queryFilterType = 0;
     return params;
+}
+
+// Whether a neighbour comes nearer: only then can planning around it change anything.
+bool Closing(dtCrowd& crowd, const dtCrowdAgent& agent) {
+    for (int i = 0; i < agent.nneis; ++i) {
+        const dtCrowdAgent& other = *crowd.getAgent(agent.neis[i].idx);
+        float dx = other.npos[0] - agent.npos[0];
+        float dz = other.npos[2] - agent.npos[2];
+        float vx = other.vel[0] - agent.vel[0];
+        float vz = other.vel[2] - agent.vel[2];
+        if (dx * vx + dz * vz < 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -131,13 +153,15 @@ void NavWorld::MakeCrowd(int capacity) {
     FreeCrowd();
     _capacity = capacity;
     _crowd = dtAllocCrowd();
-    if (!_crowd || !_crowd->init(capacity, std::max(_maxRadius, MIN_CROWD_RADIUS), &_mesh->Raw())) {
+    if (!_crowd ||
+        !_crowd->init(capacity, std::max(_maxRadius, MIN_CROWD_RADIUS) * CROWD_RADII, &_mesh->Raw())) {
         throw NavMeshBuildError("cannot make a crowd of " + std::to_string(capacity) + " agents");
     }
-    // Few samples: many agents walk at once, and a small detour costs nothing to the game.
+    // Few samples, one ring of them: many agents walk at once, and a small detour costs nothing to the
+    // game.
     dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
     avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 2;
+    avoidance.adaptiveRings = 1;
     avoidance.adaptiveDepth = 1;
     _crowd->setObstacleAvoidanceParams(0, &avoidance);
     for (NavMeshAgent* agent : _agents) {
@@ -242,8 +266,9 @@ void NavWorld::Step(float deltaTime) {
     }
     for (NavMeshAgent* agent : _agents) {
         Drive(*agent);
-        PlanAvoidance(*agent);
+        PlanSteering(*agent);
     }
+    ++_steps;
     if (deltaTime > 0) {
         _crowd->update(deltaTime, nullptr);
     }
@@ -305,23 +330,31 @@ void NavWorld::RequestPath(NavMeshAgent& agent) {
 }
 
 // Most of a crowd's cost is planning velocities around the neighbours and the walls. Only an agent
-// that walks among others plans: one braking or stopped (a customer queueing or waiting) plans
-// none, pushed it still gives way; one alone follows its path, which keeps it off the walls; one on
-// the last steps of its path plans none either, as planning there can hold it short of a target
-// that lies close to a wall.
-void NavWorld::PlanAvoidance(NavMeshAgent& agent) {
+// that walks towards others, or they towards it, plans: one braking or stopped (a customer queueing
+// or waiting) plans none, pushed it still gives way; one alone, or moving apart from the others,
+// follows its path, which keeps it off the walls; one on the last steps of its path plans none
+// either, as planning there can hold it short of a target that lies close to a wall. The search for
+// a shortcut along the path (a ray cast to the corner after next) is spread over the frames: each
+// agent looks once in VISIBILITY_FRAMES.
+void NavWorld::PlanSteering(NavMeshAgent& agent) {
     const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
-    if (!crowdAgent || !agent._obstacleAvoidance) {
+    if (!crowdAgent) {
         return;
     }
+    unsigned char flags =
+        crowdAgent->params.updateFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS);
     bool walking = agent._drive != NavMeshAgent::Drive::Brake;
     bool arriving = agent._drive == NavMeshAgent::Drive::Path &&
                     agent.RemainingDistance() < agent._radius * FINAL_APPROACH_RADII;
-    bool wanted = walking && crowdAgent->nneis > 0 && !arriving;
-    bool planning = (crowdAgent->params.updateFlags & DT_CROWD_OBSTACLE_AVOIDANCE) != 0;
-    if (wanted != planning) {
+    if (agent._obstacleAvoidance && walking && !arriving && Closing(*_crowd, *crowdAgent)) {
+        flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    }
+    if ((_steps + static_cast<std::uint64_t>(agent._crowdIndex)) % VISIBILITY_FRAMES == 0) {
+        flags |= DT_CROWD_OPTIMIZE_VIS;
+    }
+    if (flags != crowdAgent->params.updateFlags) {
         dtCrowdAgentParams params = crowdAgent->params;
-        params.updateFlags ^= DT_CROWD_OBSTACLE_AVOIDANCE;
+        params.updateFlags = flags;
         _crowd->updateAgentParameters(agent._crowdIndex, &params);
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/nav/NavMesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -52,7 +53,7 @@ class NavWorld : public EngineModule {
     void Drive(NavMeshAgent& agent);
     void RequestPath(NavMeshAgent& agent);
     void Brake(NavMeshAgent& agent);
-    void PlanAvoidance(NavMeshAgent& agent);
+    void PlanSteering(NavMeshAgent& agent);
     float BrakingDistance(const NavMeshAgent& agent) const;
     void Follow(NavMeshAgent& agent, float deltaTime);
     // The mesh point nearest `point` within the agents' reach.
@@ -67,6 +68,7 @@ class NavWorld : public EngineModule {
     float _maxRadius = 0;
     std::vector<NavMeshAgent*> _agents;
     bool _composed = false;
+    std::uint64_t _steps = 0;
 };
 
 } // namespace engine

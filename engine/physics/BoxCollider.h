@@ -7,7 +7,10 @@ namespace engine {
 class BoxCollider : public Collider {
   public:
     Vector3 Size() const { return _size; }
-    void SetSize(Vector3 size) { _size = size; }
+    void SetSize(Vector3 size) {
+        _size = size;
+        Changed();
+    }
 
     void ComputeShape(WorldShape& shape) const override;
 

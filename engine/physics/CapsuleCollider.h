@@ -11,11 +11,20 @@ class CapsuleCollider : public Collider {
     enum class Direction { X = 0, Y = 1, Z = 2 };
 
     float Radius() const { return _radius; }
-    void SetRadius(float radius) { _radius = radius; }
+    void SetRadius(float radius) {
+        _radius = radius;
+        Changed();
+    }
     float Height() const { return _height; }
-    void SetHeight(float height) { _height = height; }
+    void SetHeight(float height) {
+        _height = height;
+        Changed();
+    }
     Direction GetDirection() const { return _direction; }
-    void SetDirection(Direction direction) { _direction = direction; }
+    void SetDirection(Direction direction) {
+        _direction = direction;
+        Changed();
+    }
 
     void ComputeShape(WorldShape& shape) const override;
 

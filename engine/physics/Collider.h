@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/ChangeClock.h"
 #include "engine/core/Component.h"
 #include "engine/physics/WorldShape.h"
 
@@ -14,10 +15,16 @@ class PhysicsWorld;
 class Collider : public Component {
   public:
     bool IsTrigger() const { return _isTrigger; }
-    void SetIsTrigger(bool isTrigger) { _isTrigger = isTrigger; }
+    void SetIsTrigger(bool isTrigger) {
+        _isTrigger = isTrigger;
+        Changed();
+    }
     // In the object's own space.
     Vector3 Center() const { return _center; }
-    void SetCenter(Vector3 center) { _center = center; }
+    void SetCenter(Vector3 center) {
+        _center = center;
+        Changed();
+    }
 
     // The shape in world space at the object's current pose.
     WorldShape Shape() const {
@@ -25,8 +32,12 @@ class Collider : public Component {
         ComputeShape(shape);
         return shape;
     }
-    // The same, written in place (the trigger pass takes every shape at every step).
+    // The same, written in place.
     virtual void ComputeShape(WorldShape& shape) const = 0;
+    // Whether the shape may differ from the one taken when the change clock read `stamp`.
+    bool ChangedSince(std::uint64_t stamp) const {
+        return _stamp > stamp || GetTransform().ChangedSince(stamp);
+    }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -48,6 +59,8 @@ class Collider : public Component {
         Vector3 Point(Vector3 local) const { return position + Rotate(Vector3::Scale(scale, local)); }
     };
     Pose WorldPose() const;
+    // Every setter of a field the shape or the trigger flag depends on calls this.
+    void Changed() { _stamp = ChangeClock::Tick(); }
 
   private:
     friend class PhysicsWorld;
@@ -58,6 +71,8 @@ class Collider : public Component {
     std::uint64_t _serial = 0;
     // Its place in the world's list while it takes part.
     std::size_t _entry = 0;
+    // When a field of the shape last changed.
+    std::uint64_t _stamp = 0;
 };
 
 } // namespace engine

@@ -40,6 +40,7 @@ void PhysicsWorld::Add(Collider& collider) {
     collider._serial = _nextSerial++;
     collider._entry = _entries.size();
     _entries.push_back({&collider, {RankOf(collider), collider._serial}, {}});
+    _broadPhase.Add();
 }
 
 void PhysicsWorld::Remove(Collider& collider) {
@@ -50,6 +51,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     collider._serial = 0;
     // The list's order is free: reports follow each collider's own order.
     std::size_t index = collider._entry;
+    _broadPhase.RemoveSwap(static_cast<std::uint32_t>(index));
     if (index + 1 != _entries.size()) {
         _entries[index] = _entries.back();
         _entries[index].collider->_entry = index;
@@ -76,7 +78,8 @@ std::size_t PhysicsWorld::ContactCount() const {
 void PhysicsWorld::Step() {
     DropDestroyed();
     DropLeftContacts();
-    if (!RefreshShapes() && _contacts.empty()) {
+    RefreshShapes();
+    if (_broadPhase.TriggerCount() == 0 && _contacts.empty()) {
         return;
     }
     FindOverlaps();
@@ -99,24 +102,24 @@ void PhysicsWorld::DropDestroyed() {
     }
 }
 
-// Takes every shape at its object's current pose; true when some collider is a trigger.
-bool PhysicsWorld::RefreshShapes() {
-    bool anyTrigger = false;
-    _bounds.resize(_entries.size());
-    _triggers.resize(_entries.size());
+// Takes anew the shapes of the colliders that changed or moved, or whose parents did, since their
+// shapes were last taken.
+void PhysicsWorld::RefreshShapes() {
+    std::uint64_t now = ChangeClock::Now();
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
+        if (e.shapedAt != 0 && !e.collider->ChangedSince(e.shapedAt)) {
+            continue;
+        }
         e.collider->ComputeShape(e.shape);
-        _bounds[i] = e.shape.Bounds();
-        _triggers[i] = e.collider->IsTrigger() ? 1 : 0;
-        anyTrigger = anyTrigger || _triggers[i];
+        e.shapedAt = now;
+        _broadPhase.Set(static_cast<std::uint32_t>(i), e.shape.Bounds(), e.collider->IsTrigger());
     }
-    return anyTrigger;
 }
 
 void PhysicsWorld::FindOverlaps() {
     _overlaps.clear();
-    _broadPhase.FindPairs(_bounds, _triggers, _candidates);
+    _broadPhase.FindPairs(_candidates);
     for (auto [i, j] : _candidates) {
         const Entry& a = _entries[i];
         const Entry& b = _entries[j];

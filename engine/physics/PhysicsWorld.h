@@ -17,7 +17,8 @@ class Collider;
 // different objects reports while at least one of the two is a trigger: enter at the first step of an
 // overlap, stay at each later one, exit at the first step after it. A collider that leaves (disabled, its
 // object deactivated or destroyed) takes its overlaps with it without an exit, so coming back reports a fresh
-// enter. Within a step the pairs report in the order of their objects' instance ids.
+// enter. Within a step the pairs report in the order of their objects' instance ids. A step takes anew
+// only the shapes whose colliders or transforms (their own or a parent's) changed since the last one.
 class PhysicsWorld : public EngineModule {
   public:
     explicit PhysicsWorld(Engine& engine);
@@ -41,6 +42,8 @@ class PhysicsWorld : public EngineModule {
         Collider* collider;
         Order order;
         WorldShape shape;
+        // The change clock when the shape was taken; 0 until it is.
+        std::uint64_t shapedAt = 0;
     };
     struct Contact {
         Collider* first;
@@ -64,7 +67,7 @@ class PhysicsWorld : public EngineModule {
     void Remove(Collider& collider);
     void DropDestroyed();
     void DropLeftContacts();
-    bool RefreshShapes();
+    void RefreshShapes();
     void FindOverlaps();
     void Compare();
     void Dispatch();
@@ -73,9 +76,7 @@ class PhysicsWorld : public EngineModule {
 
     Engine& _engine;
     std::vector<Entry> _entries;
-    // Of the entries, index for index, in this step.
-    std::vector<Aabb> _bounds;
-    std::vector<std::uint8_t> _triggers;
+    // Holds the entries' bounds, item for entry, from one step to the next.
     BroadPhase _broadPhase;
     std::vector<BroadPhase::Pair> _candidates;
     std::vector<Contact> _contacts;

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/SphereCollider.h"
 #include "support/TestEngine.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -114,6 +116,15 @@ const TriggerRule TRIGGER_RULES[] = {
      {"A.Enter(B)", "B.Enter(A)", "|", "A.Stay(B)", "B.Stay(A)", "|", "|", "|"}},
 };
 
+// A test name made of a case's name.
+template <class Info> std::string CaseName(const Info& info) {
+    std::string name = info.param.name;
+    for (char& c : name) {
+        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    }
+    return name;
+}
+
 void PrintTo(const TriggerRule& rule, std::ostream* out) {
     *out << rule.name;
 }
@@ -134,13 +145,189 @@ TEST_P(TriggerRuleTest, ReportsAsTheRuleSays) {
     EXPECT_THAT(journal, ElementsAreArray(rule.expected));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, TriggerRuleTest, ::testing::ValuesIn(TRIGGER_RULES), [](const auto& info) {
-    std::string name = info.param.name;
-    for (char& c : name) {
-        c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+INSTANTIATE_TEST_SUITE_P(Rules, TriggerRuleTest, ::testing::ValuesIn(TRIGGER_RULES),
+                         CaseName<::testing::TestParamInfo<TriggerRule>>);
+
+// The pass takes a shape anew only when something it depends on changed: each way of changing one
+// must still bring B to the collider A at the origin and take it away again.
+struct MeetingCase {
+    const char* name;
+    bool aIsTrigger;
+    // Where B stands, apart from A, and where an object P stands, B's parent or not.
+    engine::Vector3 bAt;
+    std::optional<engine::Vector3> pAt;
+    bool bUnderP;
+    // Gives B its plain collider; a sphere when empty.
+    std::function<void(engine::GameObject& b)> shape;
+    // Brings B to A, or takes it away.
+    std::function<void(engine::GameObject& b, bool meet)> change;
+};
+
+engine::Transform& P(engine::GameObject& b) {
+    return b.GetScene().FindByName("P")->GetTransform();
+}
+template <class C> C& ColliderOf(engine::GameObject& b) {
+    return *b.GetComponent<C>();
+}
+void MakeCapsuleAlongX(engine::GameObject& b) {
+    auto* capsule = b.AddComponent<engine::CapsuleCollider>();
+    capsule->SetDirection(engine::CapsuleCollider::Direction::X);
+    capsule->SetHeight(1);
+}
+
+const MeetingCase MEETING_CASES[] = {
+    {"moving the parent moves its child's collider",
+     true,
+     {10, 0, 0},
+     engine::Vector3{10, 0, 0},
+     true,
+     {},
+     [](auto& b, bool meet) {
+         P(b).SetPosition({meet ? 0.5f : 10, 0, 0});
+     }},
+    {"scaling the parent grows its child's collider",
+     true,
+     {1.5f, 0, 0},
+     engine::Vector3{1.5f, 0, 0},
+     true,
+     {},
+     [](auto& b, bool meet) { P(b).SetLocalScale(engine::Vector3::One() * (meet ? 3.0f : 1.0f)); }},
+    {"turning the parent swings its child's collider round",
+     true,
+     {4, 0, 0},
+     engine::Vector3{2, 0, 0},
+     true,
+     {},
+     [](auto& b, bool meet) {
+         P(b).SetRotation(engine::Quaternion::Euler({0, meet ? 180.0f : 0.0f, 0}));
+     }},
+    {"a new parent carries the collider along",
+     true,
+     {10, 0, 0},
+     engine::Vector3{-9.5f, 0, 0},
+     false,
+     {},
+     [](auto& b, bool meet) { b.GetTransform().SetParent(meet ? &P(b) : nullptr, false); }},
+    {"a sphere's radius",
+     true,
+     {2, 0, 0},
+     {},
+     false,
+     {},
+     [](auto& b, bool meet) { ColliderOf<engine::SphereCollider>(b).SetRadius(meet ? 2.0f : 0.5f); }},
+    {"a box's size",
+     true,
+     {2, 0, 0},
+     {},
+     false,
+     [](auto& b) { b.template AddComponent<engine::BoxCollider>(); },
+     [](auto& b, bool meet) {
+         ColliderOf<engine::BoxCollider>(b).SetSize({meet ? 4.0f : 1.0f, 1, 1});
+     }},
+    {"a capsule's height",
+     true,
+     {3, 0, 0},
+     {},
+     false,
+     MakeCapsuleAlongX,
+     [](auto& b, bool meet) { ColliderOf<engine::CapsuleCollider>(b).SetHeight(meet ? 6.0f : 1.0f); }},
+    {"a collider's centre",
+     true,
+     {2, 0, 0},
+     {},
+     false,
+     {},
+     [](auto& b, bool meet) {
+         ColliderOf<engine::SphereCollider>(b).SetCenter({meet ? -2.0f : 0.0f, 0, 0});
+     }},
+    {"a plain collider made a trigger and plain again",
+     false,
+     {0.5f, 0, 0},
+     {},
+     false,
+     {},
+     [](auto& b, bool meet) { ColliderOf<engine::SphereCollider>(b).SetIsTrigger(meet); }},
+    {"a teleport from far away, then beyond every other collider",
+     true,
+     {1e4f, 0, 1e4f},
+     {},
+     false,
+     {},
+     [](auto& b, bool meet) {
+         b.GetTransform().SetPosition(meet ? engine::Vector3{0.5f, 0, 0} : engine::Vector3{-1e5f, 0, 3e5f});
+     }},
+};
+
+void PrintTo(const MeetingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class MeetingTest : public TriggerPassTest, public ::testing::WithParamInterface<MeetingCase> {};
+
+TEST_P(MeetingTest, TheShapeFollowsTheChange) {
+    const MeetingCase& c = GetParam();
+    engine::Transform* p = c.pAt ? &_engine->CreateObject("P").GetTransform() : nullptr;
+    if (p) {
+        p->SetPosition(*c.pAt);
     }
-    return name;
-});
+    engine::GameObject& b = _engine->CreateObject("B", nullptr, c.bUnderP ? p : nullptr);
+    b.GetTransform().SetPosition(c.bAt);
+    if (c.shape) {
+        c.shape(b);
+    } else {
+        b.AddComponent<engine::SphereCollider>();
+    }
+    b.AddComponent<TriggerProbe>(_engine.GetJournal());
+    Make("A", {0, 0, 0}, c.aIsTrigger);
+    std::vector<std::string> journal = Run(1);
+    auto then = [&](bool meet, int steps) {
+        c.change(b, meet);
+        std::vector<std::string> more = Run(steps);
+        journal.insert(journal.end(), more.begin(), more.end());
+    };
+    then(true, 2);
+    then(false, 1);
+    then(true, 1);
+    std::vector<std::string> expected = {"|"};
+    expected.insert(expected.end(), ENTER_STAY_EXIT_ENTER.begin(), ENTER_STAY_EXIT_ENTER.end());
+    EXPECT_THAT(journal, ElementsAreArray(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, MeetingTest, ::testing::ValuesIn(MEETING_CASES),
+                         CaseName<::testing::TestParamInfo<MeetingCase>>);
+
+// Leaving takes a collider out of the pass: one moved meanwhile comes back where it is now.
+TEST_F(TriggerPassTest, AColliderMovedWhileDisabledComesBackWhereItIsNow) {
+    engine::GameObject& b = Make("B", {0.5f, 0, 0}, false);
+    Make("A", {0, 0, 0}, true);
+    auto& collider = *b.GetComponent<engine::Collider>();
+    Run(1);
+    collider.SetEnabled(false);
+    b.GetTransform().SetPosition({30, 0, 0});
+    Run(1);
+    collider.SetEnabled(true);
+    EXPECT_THAT(Run(1), ElementsAre("|"));
+    collider.SetEnabled(false);
+    b.GetTransform().SetPosition({0.5f, 0, 0});
+    collider.SetEnabled(true);
+    EXPECT_THAT(Run(1), ElementsAre("A.Enter(B)", "B.Enter(A)", "|"));
+}
+
+// Leaving moves the last collider of the pass into the place of the one that left; it must go on
+// reporting as itself.
+TEST_F(TriggerPassTest, TheOthersReportOnWhenACollidersLeaveFromTheMiddle) {
+    Make("A", {0, 0, 0}, true);
+    engine::GameObject& b = Make("B", {0.5f, 0, 0}, false);
+    engine::GameObject& c = Make("C", {-0.5f, 0, 0}, false);
+    engine::GameObject& d = Make("D", {0, 0, 0.5f}, false);
+    Run(1);
+    _engine->Destroy(b);
+    c.GetComponent<engine::Collider>()->SetEnabled(false);
+    EXPECT_THAT(Run(1), ElementsAre("D.Stay(A)", "A.Stay(D)", "|"));
+    c.GetComponent<engine::Collider>()->SetEnabled(true);
+    d.GetTransform().SetPosition({0, 0, 20});
+    EXPECT_THAT(Run(1), ElementsAre("D.Exit(A)", "A.Exit(D)", "C.Enter(A)", "A.Enter(C)", "|"));
+}
 
 TEST_F(TriggerPassTest, CallbacksReachDisabledComponentsOfTheOwnObjectButNotItsParent) {
     Make("B", {0.5f, 0, 0}, false);
