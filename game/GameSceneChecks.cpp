@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "game/customers/Consumer.h"
-#include "game/customers/IndependentConsumer.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
@@ -63,8 +62,6 @@ void AddGameSceneRules(SceneCheck& check) {
         "the box opens in its enabled step, before its animation has had its creation step"));
     check.Add(
         std::make_unique<FieldRule<Consumer>>([](const Consumer& customer) { return customer.Validate(); }));
-    check.Add(std::make_unique<FieldRule<IndependentConsumer>>(
-        [](const IndependentConsumer& customer) { return customer.Validate(); }));
     check.Add(
         std::make_unique<FieldRule<FollowCamera>>([](const FollowCamera& rig) { return rig.Validate(); }));
     check.Add(
