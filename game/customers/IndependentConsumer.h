@@ -20,7 +20,6 @@ class IndependentConsumer final : public Consumer {
     using Consumer::StartQuest;
 
     BaseStorage* Shelf() const { return _shelf; }
-    bool StayOnQueue() const { return _stayOnQueue; }
     bool IsRetrying() const { return _refinding.IsProcessing(); }
 
     void Constructor(OrderGenerator& generator, AvailableShelfs& shelfs, AvailableOrderLoaders& loaders);
