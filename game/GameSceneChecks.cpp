@@ -4,7 +4,6 @@
 #include "engine/physics/Collider.h"
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
-#include "game/customers/IndependentConsumer.h"
 #include "game/customers/OrderLoader.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Camera/FollowCamera.h"
@@ -72,8 +71,6 @@ void AddGameSceneRules(SceneCheck& check) {
         std::make_unique<FieldRule<OrderLoader>>([](const OrderLoader& point) { return point.Validate(); }));
     check.Add(std::make_unique<FieldRule<BaseWorkerAI>>(
         [](const BaseWorkerAI& worker) { return worker.Validate(); }));
-    check.Add(std::make_unique<FieldRule<IndependentConsumer>>(
-        [](const IndependentConsumer& customer) { return customer.Validate(); }));
     check.Add(
         std::make_unique<FieldRule<FollowCamera>>([](const FollowCamera& rig) { return rig.Validate(); }));
     check.Add(

@@ -53,7 +53,7 @@ class Consumer : public engine::Component, public engine::IPoolMember {
 
     // An empty walker, carrier or box, or a box that cannot take goods in: such a customer could
     // never be served, so a scene holding one fails to load.
-    std::optional<FieldFault> Validate() const;
+    virtual std::optional<FieldFault> Validate() const;
     void OnSpawned(engine::IPool& pool) override;
     void Awake() override;
     virtual void StartQuest(std::vector<Order*> orders, ::MoneyStorage& moneyStorage);

@@ -14,6 +14,9 @@ void IndependentConsumer::Constructor(OrderGenerator& generator, AvailableShelfs
 }
 
 std::optional<FieldFault> IndependentConsumer::Validate() const {
+    if (auto fault = Consumer::Validate()) {
+        return fault;
+    }
     if (!(_waitFreePlaceOnShelf > 0)) {
         return FieldFault{"_waitFreePlaceOnShelf", "must be above 0 s, or the customer never retries"};
     }

@@ -20,12 +20,11 @@ class IndependentConsumer final : public Consumer {
     using Consumer::StartQuest;
 
     BaseStorage* Shelf() const { return _shelf; }
-    bool StayOnQueue() const { return _stayOnQueue; }
     bool IsRetrying() const { return _refinding.IsProcessing(); }
 
     void Constructor(OrderGenerator& generator, AvailableShelfs& shelfs, AvailableOrderLoaders& loaders);
-    // A retry period that is not positive would never retry.
-    std::optional<FieldFault> Validate() const;
+    // Also a retry period that is not positive, which would never retry.
+    std::optional<FieldFault> Validate() const override;
     void Awake() override;
     void Start() override;
     void OnEnable() override;

@@ -1,6 +1,8 @@
 #include "game/customers/IndependentConsumer.h"
 #include "CustomerPrefab.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/physics/Collider.h"
+#include "game/GameSceneChecks.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/ConsumerGatherer.h"
 #include "game/goods/CustomerFakes.h"
@@ -8,6 +10,8 @@
 #include "game/goods/NPCMover.h"
 #include "game/goods/ShelfScene.h"
 #include "game/goods/storages/ShelfStorage.h"
+
+#include <gmock/gmock.h>
 
 #include <deque>
 #include <memory>
@@ -62,6 +66,11 @@ class IndependentConsumerTest : public GoodsFixture {
         prefab["object"]["components"][0]["fields"]["_radius"] = 0.5;
         std::filesystem::path file = _folder.Path() / "Customer.json";
         std::ofstream(file) << prefab.dump();
+        prefab["object"]["components"].back()["fields"]["_waitFreePlaceOnShelf"] = 0;
+        std::ofstream(_folder.Path() / "Impatient.json") << prefab.dump();
+        prefab["object"]["components"].back()["fields"]["_waitFreePlaceOnShelf"] = RETRY_SECONDS;
+        prefab["object"]["components"].back()["fields"]["_stayOnQueue"] = false;
+        std::ofstream(_folder.Path() / "Standing.json") << prefab.dump();
         _extraInstallers = {{{"type", "NPCPoolsInstaller"},
                              {"fields",
                               {{"_consumer", file.string()},
@@ -74,14 +83,17 @@ class IndependentConsumerTest : public GoodsFixture {
                                {"_transformGroupName", "Orders"},
                                {"_orderGenerator", {{"ref", 601}}}}}}};
     }
-    void LoadShop(int cornPoses, int breadPoses) {
-        Load(1, 1, false,
-             {ShelfGroup(300, "Corn Shelf", 0, CORN_SHELF, cornPoses),
-              ShelfGroup(400, "Bread Shelf", 0, BREAD_SHELF, breadPoses),
-              Carrier("AssistantGatherer", "Worker", 500),
-              {{"name", "Generator"},
-               {"id", 600},
-               {"components", {{{"type", "ScriptedOrderGenerator"}, {"id", 601}}}}}});
+    void LoadShop(int cornPoses, int breadPoses, const nlohmann::json& extra = nullptr) {
+        nlohmann::json objects = {ShelfGroup(300, "Corn Shelf", 0, CORN_SHELF, cornPoses),
+                                  ShelfGroup(400, "Bread Shelf", 0, BREAD_SHELF, breadPoses),
+                                  Carrier("AssistantGatherer", "Worker", 500),
+                                  {{"name", "Generator"},
+                                   {"id", 600},
+                                   {"components", {{{"type", "ScriptedOrderGenerator"}, {"id", 601}}}}}};
+        if (!extra.is_null()) {
+            objects.push_back(extra);
+        }
+        Load(1, 1, false, objects);
         _generator = &Get<ScriptedOrderGenerator>("Generator");
         _checkouts.clear();
         _corn = &Get<BaseShelfStorage>("Corn Shelf");
@@ -362,6 +374,24 @@ TEST_F(IndependentConsumerTest, ACustomerGoesFromShelfToShelfThenToTheCheckoutKe
     Leave(*_bread, customer);
 }
 
+TEST_F(IndependentConsumerTest, ACustomerThatDoesNotQueueWalksToAStandingPointAfterASecond) {
+    _extraInstallers[0]["fields"]["_consumer"] = (_folder.Path() / "Standing.json").string();
+    LoadShop(1, 1);
+    FakeCheckout& checkout = Checkout(3, 0);
+    NextOrder({{CORN, 1}});
+    IndependentConsumer& customer = Spawn();
+    EXPECT_EQ(customer.Shelf(), _corn);
+    EXPECT_FALSE(InLine(*_corn, customer));
+    EXPECT_EQ(customer.Mover().Target(), nullptr) << "it waits a second first";
+    Step(62);
+    EXPECT_EQ(customer.Mover().Target(), &Object("Stand").GetTransform());
+    Enter(*_corn, customer);
+    Stock(*_corn, CORN, 1);
+    EXPECT_EQ(customer.Shelf(), nullptr);
+    EXPECT_TRUE(InLine(checkout, customer));
+    Leave(*_corn, customer);
+}
+
 // The shelf serves customers before stockers in its tick: the item it held leaves and a new one comes.
 TEST_F(IndependentConsumerTest, AShelfStockedAndEmptiedInOneTickKeepsItsCountAndSavedCount) {
     LoadShop(1, 1);
@@ -388,6 +418,16 @@ TEST_F(IndependentConsumerTest, AShelfStockedAndEmptiedInOneTickKeepsItsCountAnd
     EXPECT_EQ(customer.Gatherer().Stack().Count(), 2);
     EXPECT_TRUE(_corn->IsEmpty());
     EXPECT_TRUE(InLine(*_checkouts[0], customer));
+}
+
+TEST_F(IndependentConsumerTest, ACustomerThatWouldNeverRetryFailsTheLoad) {
+    InstallGameSceneCheck(_engine.Get());
+    try {
+        LoadShop(1, 1, {{"prefab", (_folder.Path() / "Impatient.json").string()}, {"id", 700}});
+        FAIL() << "the scene loaded";
+    } catch (const engine::SceneFileError& e) {
+        EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("_waitFreePlaceOnShelf"));
+    }
 }
 
 } // namespace
