@@ -35,8 +35,8 @@ std::string StorageLines(const engine::Scene* scene) {
     return lines.str();
 }
 
-// One line per good the level's machines make, "flour made: 12", then what the wallet collected and
-// holds.
+// One line per good the level's machines make, "flour made: 12", what the customers did, then what
+// the wallet collected and holds.
 std::string EconomyLines(const ScriptedWalk& walk) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -44,6 +44,12 @@ std::string EconomyLines(const ScriptedWalk& walk) {
         std::transform(name.begin(), name.end(), name.begin(),
                        [](unsigned char c) { return std::tolower(c); });
         lines << name << " made: " << count << "\n";
+    }
+    const CustomerTally& customers = walk.Customers();
+    if (customers.HasCustomers()) {
+        lines << "customers served: " << customers.Served() << "\n"
+              << "paid by customers: " << customers.Paid() << "\n"
+              << "customers now: " << customers.Alive() << "\n";
     }
     if (std::optional<std::string> wallet = walk.Wallet()) {
         lines << "money collected: " << walk.MoneyCollected() << "\n"

@@ -45,6 +45,7 @@ void ScriptedWalk::FollowLevel() {
         _bot.emplace(_game, *active, static_cast<std::uint32_t>(_seeds()));
         CountGathered();
         CountMade(*active);
+        _customers.Watch(*active);
     } catch (const std::runtime_error& e) {
         _game.GetLog().Warning(std::string("the level is not played: ") + e.what());
     }
@@ -86,6 +87,7 @@ std::optional<std::string> ScriptedWalk::Wallet() const {
 
 void ScriptedWalk::Drive() {
     CountCollected();
+    _customers.Update(_game.GetTime().GameTime());
     if (_script) {
         _script->Drive(_game.GetTime().GameTime() - _startTime);
     } else if (_bot) {

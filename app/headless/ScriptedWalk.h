@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/SceneLoads.h"
+#include "app/headless/CustomerTally.h"
 #include "app/headless/PlayerBot.h"
 #include "app/headless/WalkScript.h"
 #include "engine/core/Math.h"
@@ -45,6 +46,7 @@ class ScriptedWalk {
     const std::map<ConsumableType, int>& Made() const { return _made; }
     // What the wallet gained from coins since the level began to be played.
     long long MoneyCollected() const { return _moneyCollected; }
+    const CustomerTally& Customers() const { return _customers; }
     // The wallet's balance now; none without a player that has a wallet.
     std::optional<std::string> Wallet() const;
 
@@ -64,4 +66,5 @@ class ScriptedWalk {
     std::map<ConsumableType, int> _made;
     long long _moneyCollected = 0;
     std::optional<long long> _lastWallet;
+    CustomerTally _customers;
 };

@@ -1,6 +1,7 @@
 // The player bot plays from an empty save for the given game hours. Afterwards every good taken
-// from a pool lies in some stack or machine, the log holds no warning or error, and resident memory after
-// the first game hour stays flat. Usage: soak HOURS
+// from a pool lies in some stack, machine or trash can, the log holds no warning or error, resident
+// memory after the first game hour stays flat and customers were served; the longest customer visit
+// is reported. Usage: soak HOURS
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,7 @@
 #include "game/goods/CarriedGoods.h"
 #include "game/goods/CarriedMoney.h"
 #include "game/goods/PoolLedger.h"
+#include "game/goods/Trashcan.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/storages/BaseStorage.h"
 
@@ -30,6 +32,8 @@ namespace {
 
 constexpr float FRAME_TIME = 1.0f / 60.0f;
 constexpr long FRAMES_PER_HOUR = 3600 * 60;
+// No customer should need longer than this from the door back to the pool.
+constexpr float LONGEST_VISIT_SECONDS = 300;
 // Growth allowed after the first hour: allocator caches and the sanitizers' quarantine settle.
 constexpr double ALLOWED_GROWTH_MB = 48;
 
@@ -40,8 +44,8 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Goods and coins out of the pools that no gatherer's or storage's stack holds and no machine has
-// taken in for the cycle in progress.
+// Goods and coins out of the pools that no gatherer's or storage's stack holds, no machine has taken
+// in for the cycle in progress and no trash can is swallowing.
 int Unaccounted(engine::Engine& game) {
     engine::Scene* scene = game.Scenes().ActiveScene();
     if (!scene) {
@@ -53,6 +57,9 @@ int Unaccounted(engine::Engine& game) {
     for (const auto& object : scene->Objects()) {
         for (const BaseFabric* fabric : object->GetComponents<BaseFabric>()) {
             inMachines += static_cast<int>(fabric->Arrivals().size());
+        }
+        for (const Trashcan* can : object->GetComponents<Trashcan>()) {
+            inMachines += static_cast<int>(can->InFlight().size());
         }
         for (const BaseGatherer* gatherer : object->GetComponents<BaseGatherer>()) {
             holders.push_back(&gatherer->Stack());
@@ -129,8 +136,15 @@ int main(int argc, char** argv) {
             failures += ok ? 0 : 1;
         };
         check(!game->Failure(), "the run did not fail" + (game->Failure() ? ": " + *game->Failure() : ""));
-        check(unaccounted == 0,
-              "every pooled good and coin lies in a stack or a machine (" + std::to_string(unaccounted) + " unaccounted)");
+        check(unaccounted == 0, "every pooled good and coin lies in a stack, a machine or a trash can (" +
+                                    std::to_string(unaccounted) + " unaccounted)");
+        const CustomerTally& customers = walk.Customers();
+        check(customers.Served() > 0, "customers were served (" + std::to_string(customers.Served()) + ")");
+        // Reported, not yet checked: a customer may wait at an empty shelf for longer than the bot
+        // takes to stock it.
+        std::printf("%s: longest customer visit %.0f s (aim: at most %.0f s)\n",
+                    customers.LongestVisit() <= LONGEST_VISIT_SECONDS ? "ok" : "NOTE",
+                    customers.LongestVisit(), LONGEST_VISIT_SECONDS);
         check(complaints == 0, "the log holds no warning or error (" + std::to_string(complaints) + ")");
         check(afterFirstHour == 0 || peak - afterFirstHour <= ALLOWED_GROWTH_MB,
               "resident memory stays flat after the first game hour (" +
@@ -138,6 +152,6 @@ int main(int argc, char** argv) {
         game->Quit();
     }
     std::filesystem::remove_all(folder);
-    std::printf("%d passed, %d failed\n", 4 - failures, failures);
+    std::printf("%d passed, %d failed\n", 5 - failures, failures);
     return failures == 0 ? 0 : 1;
 }

@@ -1,0 +1,39 @@
+#include "app/headless/CustomerTally.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/customers/Consumer.h"
+#include "game/customers/ConsumerGenerator.h"
+#include "game/customers/OrderLoader.h"
+
+#include <algorithm>
+
+void CustomerTally::Watch(engine::Scene& scene) {
+    *this = CustomerTally();
+    for (const auto& object : scene.Objects()) {
+        for (ConsumerGenerator* spawner : object->GetComponents<ConsumerGenerator>()) {
+            _hasCustomers = true;
+            spawner->SpawnedConsumerEvent.Subscribe([this](Consumer& customer) { OnSpawned(customer); });
+        }
+        for (OrderLoader* checkout : object->GetComponents<OrderLoader>()) {
+            checkout->CompletedQuestEvent.Subscribe([this] { ++_served; });
+        }
+    }
+}
+
+// A customer's bill stands until its next life, so it is read when the customer is done.
+void CustomerTally::OnSpawned(Consumer& customer) {
+    _spawnedAt[&customer] = _now;
+    if (_listened.emplace(&customer, true).second) {
+        customer.CompletedQuestEvent.Subscribe([this](Consumer& done) { _paid += done.Cost(); });
+    }
+}
+
+void CustomerTally::Update(float now) {
+    _now = now;
+    for (auto it = _spawnedAt.begin(); it != _spawnedAt.end();) {
+        _longestVisit = std::max(_longestVisit, now - it->second);
+        bool pooled = !it->first->GetGameObject().ActiveInHierarchy();
+        it = pooled ? _spawnedAt.erase(it) : std::next(it);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+
+namespace engine {
+class Scene;
+} // namespace engine
+class Consumer;
+
+// What the customers of a level did since it began to be played: how many were served, what their
+// bills came to, and how long the longest visit, from spawn to return to the pool, has lasted.
+class CustomerTally {
+  public:
+    // Listens to the scene's spawners and checkouts; forgets what an earlier level did.
+    void Watch(engine::Scene& scene);
+    // Counts the visits that ended this frame; `now` is the game time.
+    void Update(float now);
+
+    // Whether the level has customers at all.
+    bool HasCustomers() const { return _hasCustomers; }
+    int Served() const { return _served; }
+    long long Paid() const { return _paid; }
+    // Customers out of the pool now.
+    int Alive() const { return static_cast<int>(_spawnedAt.size()); }
+    // The longest visit so far, ended or still going on at the last update.
+    float LongestVisit() const { return _longestVisit; }
+
+  private:
+    void OnSpawned(Consumer& customer);
+
+    bool _hasCustomers = false;
+    int _served = 0;
+    long long _paid = 0;
+    float _now = 0;
+    float _longestVisit = 0;
+    std::map<Consumer*, float> _spawnedAt;
+    std::map<Consumer*, bool> _listened;
+};
