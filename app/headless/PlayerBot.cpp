@@ -6,10 +6,12 @@
 #include "engine/inject/Composer.h"
 #include "engine/inject/Container.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/ScreenJoystick.h"
 #include "game/goods/BaseConsumableObject.h"
 #include "game/goods/BaseGatherer.h"
 #include "game/goods/PlayerMover.h"
+#include "game/goods/Trashcan.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/registries/AvailableShelfs.h"
 #include "game/goods/storages/MoneyStorage.h"
@@ -109,6 +111,12 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     if (auto deliver = DeliveryGoal()) {
         return deliver;
     }
+    if (auto trash = TrashGoal()) {
+        return trash;
+    }
+    if (auto restock = RestockGoal()) {
+        return restock;
+    }
     if (auto money = MoneyGoal()) {
         return money;
     }
@@ -121,6 +129,40 @@ std::optional<PlayerBot::Goal> PlayerBot::DeliveryGoal() {
         ConsumableType good = input->GetConsumableType();
         if (!input->IsFull() && input->GetGameObject().ActiveInHierarchy() && CarriedOf(good) > 0) {
             return Goal{input, good, true, Now()};
+        }
+    }
+    return std::nullopt;
+}
+
+// A trash can to empty the pile into when it holds a good that no place wants: else the pile fills
+// with goods nobody takes and the bot can fetch nothing more.
+std::optional<PlayerBot::Goal> PlayerBot::TrashGoal() {
+    bool stuck = false;
+    for (const BaseCarriedObject* item : _gatherer.Stack().ConsumableObjects()) {
+        stuck = stuck || Wanted(item->GetConsumableType()) == 0;
+    }
+    if (!stuck) {
+        return std::nullopt;
+    }
+    for (const auto& object : _scene.Objects()) {
+        auto* can = object->GetComponent<Trashcan>();
+        // A customer's box holds a can too, without a trigger to walk into.
+        if (can && object->GetComponent<engine::Collider>() && object->ActiveInHierarchy()) {
+            return Goal{can, ConsumableType::Null, true, Now()};
+        }
+    }
+    return std::nullopt;
+}
+
+// The good of an empty shelf that customers queue at: it comes before the coins, which keep coming.
+std::optional<PlayerBot::Goal> PlayerBot::RestockGoal() {
+    for (BaseStorage* shelf : Shelves(_container)) {
+        ConsumableType good = shelf->GetConsumableType();
+        bool waitedFor = shelf->Queue() && !shelf->Queue()->IsEmpty();
+        if (shelf->IsEmpty() && waitedFor && shelf->GetGameObject().ActiveInHierarchy()) {
+            if (engine::Component* source = SourceOf(good)) {
+                return Goal{source, good, false, Now()};
+            }
         }
     }
     return std::nullopt;
@@ -176,6 +218,9 @@ engine::Component* PlayerBot::SourceOf(ConsumableType good) {
 }
 
 bool PlayerBot::Met(const Goal& goal) const {
+    if (dynamic_cast<Trashcan*>(goal.place)) {
+        return _gatherer.Stack().IsEmpty();
+    }
     if (goal.deliver) {
         auto* input = static_cast<BaseStorage*>(goal.place);
         return input->IsFull() || CarriedOf(goal.good) == 0;

@@ -46,6 +46,8 @@ class PlayerBot {
     std::optional<Goal> ChooseGoal();
     std::optional<Goal> DeliveryGoal();
     std::optional<Goal> FetchGoal();
+    std::optional<Goal> TrashGoal();
+    std::optional<Goal> RestockGoal();
     std::optional<Goal> MoneyGoal();
     // A place where `good` can be taken, nearest first; none when the scene offers none.
     engine::Component* SourceOf(ConsumableType good);

@@ -18,6 +18,8 @@ bool NPCMover::IsWithinStopDistance(engine::Vector3 from) const {
 }
 
 void NPCMover::MoveToTarget() {
+    _placeKeeping.Stop();
+    ++_walks;
     if (_target) {
         engine::Vector3 t = _target->Position();
         _targetPoint = {t.x, 0, t.z};
@@ -32,7 +34,16 @@ void NPCMover::MoveToTarget() {
             return;
         }
     }
+    KeepPlaceAfterArrival();
+}
+
+// Reports the arrival; unless a handler sent the walker on, it then keeps its place.
+void NPCMover::KeepPlaceAfterArrival() {
+    int walk = ++_walks;
     InvokeGoalAchievingEvent();
+    if (_target && walk == _walks) {
+        _placeKeeping.Start();
+    }
 }
 
 engine::Routine NPCMover::CheckArrival() {
@@ -41,10 +52,20 @@ engine::Routine NPCMover::CheckArrival() {
     }
     engine::Vector3 arrivedAt = GroundPoint();
     StopMove();
-    InvokeGoalAchievingEvent();
+    KeepPlaceAfterArrival();
     co_await engine::NextFrame{};
     if (!IsWithinStopDistance(arrivedAt)) {
         SetAnimatorBool("IsIdle", false);
+    }
+}
+
+engine::Routine NPCMover::KeepPlace() {
+    for (;;) {
+        co_await _pathfindingWait;
+        if ((_targetPoint - GroundPoint()).SqrMagnitude() > PUSHED_OFF_DISTANCE * PUSHED_OFF_DISTANCE) {
+            MoveToTarget();
+            co_return;
+        }
     }
 }
 

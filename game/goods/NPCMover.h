@@ -6,6 +6,8 @@
 
 // The walker of customers, staff, the thief, workplace characters and cars: it judges its arrival
 // on the ground plane at a fixed period, then stops, turns to the target's rotation and reports.
+// Standing at its target it keeps its place: pushed off it by others, it walks back and reports its
+// arrival again, so that nobody stays stuck beside the place it waits for.
 class NPCMover : public BaseMover {
   public:
     engine::Animator* Animator() const override { return _animator; }
@@ -28,7 +30,12 @@ class NPCMover : public BaseMover {
     }
 
   private:
+    // Beyond this a walker standing at its target counts as pushed off it.
+    static constexpr float PUSHED_OFF_DISTANCE = 0.5f;
+
     engine::Routine CheckArrival();
+    engine::Routine KeepPlace();
+    void KeepPlaceAfterArrival();
     engine::Vector3 GroundPoint() const;
     bool IsWithinStopDistance(engine::Vector3 from) const;
 
@@ -37,7 +44,10 @@ class NPCMover : public BaseMover {
     float _startSpedCoef = 1.0f;
     float _rotationDuration = 0.3f;
     CoroutineWrapper::CoroutineObject _arrivalCheck{this, [this] { return CheckArrival(); }};
+    CoroutineWrapper::CoroutineObject _placeKeeping{this, [this] { return KeepPlace(); }};
     engine::WaitSeconds _pathfindingWait{0};
     engine::Vector3 _targetPoint;
+    // Counts the walks asked for, so that an arrival can tell whether its handlers sent the walker on.
+    int _walks = 0;
     float _normalSpeed = 0;
 };

@@ -1,18 +1,22 @@
 // The player bot plays from an empty save for the given game hours. Afterwards every good taken
 // from a pool lies in some stack, machine or trash can, the log holds no warning or error, resident
-// memory after the first game hour stays flat and customers were served; the longest customer visit
-// is reported. Usage: soak HOURS
+// memory after the first game hour stays flat, customers were served and none stayed longer than
+// five minutes. Usage: soak HOURS
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/inject/Composer.h"
 #include "engine/inject/Container.h"
 #include "engine/inject/Pool.h"
 #include "game/GameEngine.h"
+#include "game/customers/IndependentConsumer.h"
 #include "game/goods/BaseGatherer.h"
 #include "game/goods/CarriedGoods.h"
 #include "game/goods/CarriedMoney.h"
+#include "game/goods/ConsumerGatherer.h"
+#include "game/goods/NPCMover.h"
 #include "game/goods/PoolLedger.h"
 #include "game/goods/Trashcan.h"
 #include "game/goods/fabrics/BaseFabric.h"
@@ -114,6 +118,25 @@ int main(int argc, char** argv) {
             walk.FollowLevel();
             walk.Drive();
             game->Step(FRAME_TIME);
+            if ((i + 1) % (60 * 60 * 30) == 0) {
+                for (const auto& object : game->Scenes().ActiveScene()->Objects()) {
+                    for (IndependentConsumer* c : object->GetComponents<IndependentConsumer>()) {
+                        if (!object->ActiveInHierarchy())
+                            continue;
+                        auto p = c->GetTransform().Position();
+                        std::printf(
+                            "t=%ld cust %p at (%.1f,%.1f) ready=%d retry=%d shelf=%s stack=%d box=%d lines:",
+                            (i + 1) / 3600, (void*)c, p.x, p.z, c->IsReady(), c->IsRetrying(),
+                            c->Shelf() ? c->Shelf()->GetGameObject().Name().c_str() : "-",
+                            c->Gatherer().Stack().Count(), 0);
+                        for (Order* o : c->Orders())
+                            std::printf(" %d:%d/%d", (int)o->GetConsumableType(), o->CurrentCount(),
+                                        o->Count());
+                        auto* t = c->Mover().Target();
+                        std::printf(" target=%s\n", t ? t->GetGameObject().Name().c_str() : "-");
+                    }
+                }
+            }
             if ((i + 1) % FRAMES_PER_HOUR == 0) {
                 double rss = ResidentMb();
                 afterFirstHour = afterFirstHour > 0 ? afterFirstHour : rss;
@@ -140,11 +163,9 @@ int main(int argc, char** argv) {
                                     std::to_string(unaccounted) + " unaccounted)");
         const CustomerTally& customers = walk.Customers();
         check(customers.Served() > 0, "customers were served (" + std::to_string(customers.Served()) + ")");
-        // Reported, not yet checked: a customer may wait at an empty shelf for longer than the bot
-        // takes to stock it.
-        std::printf("%s: longest customer visit %.0f s (aim: at most %.0f s)\n",
-                    customers.LongestVisit() <= LONGEST_VISIT_SECONDS ? "ok" : "NOTE",
-                    customers.LongestVisit(), LONGEST_VISIT_SECONDS);
+        check(customers.LongestVisit() <= LONGEST_VISIT_SECONDS,
+              "no customer stayed longer than five minutes (longest " +
+                  std::to_string(std::lround(customers.LongestVisit())) + " s)");
         check(complaints == 0, "the log holds no warning or error (" + std::to_string(complaints) + ")");
         check(afterFirstHour == 0 || peak - afterFirstHour <= ALLOWED_GROWTH_MB,
               "resident memory stays flat after the first game hour (" +
@@ -152,6 +173,6 @@ int main(int argc, char** argv) {
         game->Quit();
     }
     std::filesystem::remove_all(folder);
-    std::printf("%d passed, %d failed\n", 5 - failures, failures);
+    std::printf("%d passed, %d failed\n", 6 - failures, failures);
     return failures == 0 ? 0 : 1;
 }

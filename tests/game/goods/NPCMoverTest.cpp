@@ -127,7 +127,7 @@ TEST_F(NPCMoverTest, AnArrivalHandlerThatSendsTheWalkerOnLeavesOneArrivalCheckRu
     EXPECT_LT(FlatDistance(WalkerPosition(), Point("Other").Position()), 0.3f);
     Step(60);
     EXPECT_EQ(_arrivals, 2);
-    EXPECT_EQ(_engine->Routines().RunningCount(), 0u);
+    EXPECT_EQ(_engine->Routines().RunningCount(), 1u) << "only the watch over the place it stands at";
 }
 
 TEST_F(NPCMoverTest, AWalkerStoppedMidWayReportsNothingAndStaysPut) {
@@ -141,6 +141,24 @@ TEST_F(NPCMoverTest, AWalkerStoppedMidWayReportsNothingAndStaysPut) {
     EXPECT_EQ(_arrivals, 0);
     EXPECT_EQ(WalkerPosition(), stoppedAt);
     EXPECT_TRUE(Animator().GetBool("IsIdle"));
+}
+
+TEST_F(NPCMoverTest, AWalkerPushedOffItsPlaceWalksBackAndReportsItsArrivalAgain) {
+    Load({-6, 0, -6});
+    _mover->MoveToTarget(&Point("Far"));
+    ASSERT_TRUE(StepUntil([&] { return _arrivals > 0; }, 900));
+    Step(60);
+    _mover->GetTransform().SetPosition(Point("Far").Position() + Vector3{0.3f, 0, 0});
+    Step(60);
+    EXPECT_EQ(_arrivals, 1) << "a small push is no reason to walk";
+    _mover->GetTransform().SetPosition(Point("Far").Position() + Vector3{1.5f, 0, 0});
+    ASSERT_TRUE(StepUntil([&] { return _arrivals > 1; }, 900));
+    EXPECT_LT(FlatDistance(WalkerPosition(), Point("Far").Position()), 0.3f);
+    _mover->MoveToTarget(&Point("Other"));
+    ASSERT_TRUE(StepUntil([&] { return _arrivals > 2; }, 900));
+    _mover->GetTransform().SetPosition(Point("Far").Position());
+    ASSERT_TRUE(StepUntil([&] { return _arrivals > 3; }, 900)) << "it keeps the place it was last sent to";
+    EXPECT_LT(FlatDistance(WalkerPosition(), Point("Other").Position()), 0.3f);
 }
 
 TEST_F(NPCMoverTest, AWalkerOffTheMeshLeavesItsAgentAlone) {
