@@ -373,8 +373,15 @@ void NavWorld::Follow(NavMeshAgent& agent, float deltaTime) {
         return;
     }
     Transform& t = agent.GetTransform();
-    t.SetPosition(ToVector(crowdAgent->npos) + Vector3::Up() * agent._baseOffset);
-    agent._placedAt = t.Position();
+    // A pose set, even to the value it had, counts as a move and has the trigger pass take the
+    // agent's shape anew: most agents of a full shop stand still, so theirs are left alone.
+    Vector3 position = ToVector(crowdAgent->npos) + Vector3::Up() * agent._baseOffset;
+    Vector3 now = t.Position();
+    if (now != position) {
+        t.SetPosition(position);
+        now = t.Position();
+    }
+    agent._placedAt = now;
     float vx = crowdAgent->vel[0];
     float vz = crowdAgent->vel[2];
     if (agent._updateRotation && vx * vx + vz * vz > TURN_MIN_SPEED * TURN_MIN_SPEED) {
@@ -382,7 +389,10 @@ void NavWorld::Follow(NavMeshAgent& agent, float deltaTime) {
         float current = std::atan2(forward.x, forward.z) * RAD2DEG;
         float target = std::atan2(vx, vz) * RAD2DEG;
         float yaw = MoveTowardsAngle(current, target, agent._angularSpeed * deltaTime);
-        t.SetRotation(Quaternion::AngleAxis(yaw, Vector3::Up()));
+        Quaternion facing = Quaternion::AngleAxis(yaw, Vector3::Up());
+        if (t.Rotation() != facing) {
+            t.SetRotation(facing);
+        }
     }
 }
 
