@@ -4,19 +4,15 @@
 // five minutes. Usage: soak HOURS
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/inject/Composer.h"
 #include "engine/inject/Container.h"
 #include "engine/inject/Pool.h"
 #include "game/GameEngine.h"
-#include "game/customers/IndependentConsumer.h"
 #include "game/goods/BaseGatherer.h"
 #include "game/goods/CarriedGoods.h"
 #include "game/goods/CarriedMoney.h"
-#include "game/goods/ConsumerGatherer.h"
-#include "game/goods/NPCMover.h"
 #include "game/goods/PoolLedger.h"
 #include "game/goods/Trashcan.h"
 #include "game/goods/fabrics/BaseFabric.h"
@@ -118,25 +114,6 @@ int main(int argc, char** argv) {
             walk.FollowLevel();
             walk.Drive();
             game->Step(FRAME_TIME);
-            if ((i + 1) % (60 * 60 * 30) == 0) {
-                for (const auto& object : game->Scenes().ActiveScene()->Objects()) {
-                    for (IndependentConsumer* c : object->GetComponents<IndependentConsumer>()) {
-                        if (!object->ActiveInHierarchy())
-                            continue;
-                        auto p = c->GetTransform().Position();
-                        std::printf(
-                            "t=%ld cust %p at (%.1f,%.1f) ready=%d retry=%d shelf=%s stack=%d box=%d lines:",
-                            (i + 1) / 3600, (void*)c, p.x, p.z, c->IsReady(), c->IsRetrying(),
-                            c->Shelf() ? c->Shelf()->GetGameObject().Name().c_str() : "-",
-                            c->Gatherer().Stack().Count(), 0);
-                        for (Order* o : c->Orders())
-                            std::printf(" %d:%d/%d", (int)o->GetConsumableType(), o->CurrentCount(),
-                                        o->Count());
-                        auto* t = c->Mover().Target();
-                        std::printf(" target=%s\n", t ? t->GetGameObject().Name().c_str() : "-");
-                    }
-                }
-            }
             if ((i + 1) % FRAMES_PER_HOUR == 0) {
                 double rss = ResidentMb();
                 afterFirstHour = afterFirstHour > 0 ? afterFirstHour : rss;
