@@ -24,7 +24,7 @@ void CustomerTally::Watch(engine::Scene& scene) {
 // A customer's bill stands until its next life, so it is read when the customer is done.
 void CustomerTally::OnSpawned(Consumer& customer) {
     _spawnedAt[&customer] = _now;
-    if (_listened.emplace(&customer, true).second) {
+    if (_listened.insert(&customer).second) {
         customer.CompletedQuestEvent.Subscribe([this](Consumer& done) { _paid += done.Cost(); });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 namespace engine {
 class Scene;
@@ -34,5 +35,5 @@ class CustomerTally {
     float _now = 0;
     float _longestVisit = 0;
     std::map<Consumer*, float> _spawnedAt;
-    std::map<Consumer*, bool> _listened;
+    std::set<Consumer*> _listened;
 };

@@ -20,7 +20,7 @@ namespace {
 // (which places every agent anew in one frame), and twice the agents its scene starts with.
 constexpr int MIN_CROWD_CAPACITY = 256;
 // The crowd is made for agents up to the widest the scene starts with, and at least this wide (the
-// walkers of the levels are 0.4 m). Wider agents still walk.
+// levels' walkers are 0.35 to 0.4 m). Wider agents still walk.
 constexpr float MIN_CROWD_RADIUS = 0.5f;
 // Agents look for neighbours within this many radii: most of a frame's cost grows with it.
 constexpr float NEIGHBOUR_RADII = 4.0f;

@@ -9,7 +9,6 @@
 #include "game/interface/ConsumerGathererView.h"
 
 #include <algorithm>
-#include <stdexcept>
 
 std::optional<FieldFault> Consumer::Validate() const {
     if (!_mover) {
@@ -30,8 +29,7 @@ std::optional<FieldFault> Consumer::Validate() const {
 // A customer built outside a scene file was never checked at load.
 void Consumer::Awake() {
     if (auto fault = Validate()) {
-        throw std::runtime_error("field '" + fault->field + "' of " + TypeName() + " on '" +
-                                 GetGameObject().Name() + "': " + fault->message);
+        ThrowFieldFault(*this, *fault);
     }
     _moneyBost = 1;
     _startBoxPos = _box->GetTransform().LocalPosition();

@@ -6,7 +6,6 @@
 #include "game/foundation/Utilities/TextNumber.h"
 
 #include <cmath>
-#include <stdexcept>
 
 namespace {
 
@@ -34,8 +33,7 @@ std::optional<FieldFault> FollowCamera::Validate() const {
 // A rig built outside a scene file was never checked at load.
 void FollowCamera::Awake() {
     if (auto fault = Validate()) {
-        throw std::runtime_error("field '" + fault->field + "' of FollowCamera on '" +
-                                 GetGameObject().Name() + "': " + fault->message);
+        ThrowFieldFault(*this, *fault);
     }
     _distanceToTarget = GetGameObject().GetTransform().Position() - _target->Position();
 }

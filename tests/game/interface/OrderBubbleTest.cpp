@@ -32,7 +32,7 @@ using json = nlohmann::json;
 using ::testing::HasSubstr;
 
 // A line of an order: how many are wanted, how many arrived, and the good's picture.
-struct LineSpec {
+struct LineProgress {
     int wanted;
     int received;
     const char* sprite;
@@ -41,12 +41,12 @@ struct LineSpec {
 // Order lines outside any pool; a deque keeps them in place.
 class Lines {
   public:
-    Lines(std::initializer_list<LineSpec> specs) {
-        for (const LineSpec& spec : specs) {
+    Lines(std::initializer_list<LineProgress> progress) {
+        for (const LineProgress& entry : progress) {
             Order& line = _lines.emplace_back();
-            line.SetCount(spec.wanted);
-            line.SetCurrentCount(spec.received);
-            line.SetSprite(spec.sprite);
+            line.SetCount(entry.wanted);
+            line.SetCurrentCount(entry.received);
+            line.SetSprite(entry.sprite);
             _orders.push_back(&line);
         }
     }
