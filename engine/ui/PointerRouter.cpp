@@ -112,6 +112,9 @@ void PointerRouter::PointerUp(std::int64_t pointer, Vector2 position) {
         _buttonPointer.reset();
         Button* pressed = PressedButton();
         if (pressed && ButtonAt(*_scene, _screenSize, position) == pressed) {
+            if (_onClick) {
+                _onClick(*pressed);
+            }
             pressed->Click();
         }
     }

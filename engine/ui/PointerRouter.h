@@ -3,6 +3,7 @@
 #include "engine/core/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -29,6 +30,8 @@ class PointerRouter {
     // In stick half sizes, from a press at the screen's centre; zero lifts the virtual finger.
     void SetVirtualTilt(Vector2 tilt);
     void ReleaseAll();
+    // Hears each button a press clicks, just before the button's own listeners, which may destroy it.
+    void OnClick(std::function<void(const Button&)> listener) { _onClick = std::move(listener); }
 
     // The topmost active button of a screen canvas whose rectangle holds the position: canvases of
     // a higher sorting order first, then the later one in the scene.
@@ -54,6 +57,7 @@ class PointerRouter {
     // A button pressed, by the object holding it, so a button destroyed meanwhile is not touched.
     std::optional<std::int64_t> _buttonPointer;
     std::int32_t _buttonObject = 0;
+    std::function<void(const Button&)> _onClick;
 };
 
 } // namespace engine

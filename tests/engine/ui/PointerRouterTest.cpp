@@ -104,6 +104,9 @@ TEST_F(PointerRouterTest, AClickFallsOnTheTopmostButtonOfAScreenCanvas) {
 }
 
 TEST_F(PointerRouterTest, AButtonClicksWhenReleasedOverItAndTheStickStaysDown) {
+    _router.OnClick([this](const engine::Button& button) {
+        _clicks.push_back("heard " + button.GetGameObject().Name());
+    });
     _router.PointerDown(MOUSE, {900, 450});
     EXPECT_FALSE(_stick->IsPressed());
     _router.PointerMove(MOUSE, {100, 100});
@@ -111,7 +114,8 @@ TEST_F(PointerRouterTest, AButtonClicksWhenReleasedOverItAndTheStickStaysDown) {
     _router.PointerUp(MOUSE, {880, 440});
     _router.PointerDown(MOUSE, {900, 450});
     _router.PointerUp(MOUSE, {100, 100});
-    EXPECT_EQ(_clicks, std::vector<std::string>{"Pause"}) << "released away from the button: no click";
+    EXPECT_EQ(_clicks, (std::vector<std::string>{"heard Pause", "Pause"}))
+        << "heard before the button's listeners; released away from the button: no click";
 }
 
 TEST_F(PointerRouterTest, ADragDrivesTheStickFromWhereThePressBegan) {
