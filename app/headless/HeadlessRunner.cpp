@@ -1,11 +1,11 @@
 #include "app/headless/HeadlessRunner.h"
 
 #include "app/FrameTimes.h"
+#include "app/StorageLines.h"
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
 #include "game/goods/ConsumableType.h"
-#include "game/goods/storages/BaseStorage.h"
 
 #include <algorithm>
 #include <cctype>
@@ -18,22 +18,6 @@
 #include <string>
 
 namespace {
-
-// Every storage of the scene with what it holds, one a line in scene order: "Wheat Loader: 12/12".
-// The lists a shelf keeps of who stands at it hold no goods and are left out.
-std::string StorageLines(const engine::Scene* scene) {
-    std::ostringstream lines;
-    if (scene) {
-        for (const auto& object : scene->Objects()) {
-            for (const BaseStorage* storage : object->GetComponents<BaseStorage>()) {
-                if (!storage->Stacks().empty()) {
-                    lines << object->Name() << ": " << storage->Count() << "/" << storage->MaxCount() << "\n";
-                }
-            }
-        }
-    }
-    return lines.str();
-}
 
 // One line per good the level's machines make, "flour made: 12", what the customers did, then what
 // the wallet collected and holds.
