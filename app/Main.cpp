@@ -34,7 +34,8 @@ CLI::Validator FiniteRange(double min, double max) {
 }
 
 // The window's options, which make no sense without one.
-void AddDesktopOptions(CLI::App& cli, DesktopOptions& desktop, CLI::Option* headless) {
+void AddDesktopOptions(CLI::App& cli, DesktopOptions& desktop, std::string& inputScript,
+                       CLI::Option* headless) {
     cli.add_option("--width", desktop.width, "window width in pixels")
         ->check(CLI::Range(64, 16384))
         ->excludes(headless);
@@ -54,12 +55,31 @@ void AddDesktopOptions(CLI::App& cli, DesktopOptions& desktop, CLI::Option* head
     cli.add_option("--boot-fade-shot", desktop.fadeShot,
                    "also write a PNG of the window to this file while the loading screen fades out")
         ->excludes(headless);
-    cli.add_flag("--steer-script", desktop.steerByScript,
-                 "steer the joystick as the headless runner does (the fixed pattern in a test scene, the "
-                 "player bot in levels) instead of the mouse and keys (tests)")
-        ->excludes(headless);
-    cli.add_flag("--autoplay", desktop.steerByScript, "let the player bot play, to watch it")
-        ->excludes(headless);
+    auto* steer = cli.add_flag("--steer-script", desktop.steerByScript,
+                               "steer the joystick as the headless runner does (the fixed pattern in a test "
+                               "scene, the player bot in levels) instead of the mouse and keys (tests)")
+                      ->excludes(headless);
+    auto* autoplay = cli.add_flag("--autoplay", desktop.steerByScript, "let the player bot play, to watch it")
+                         ->excludes(headless);
+    cli.add_option("--input-script", inputScript,
+                   "play this file's timed clicks, stick tilts and screenshots through the window (tests)")
+        ->excludes(headless)
+        ->excludes(steer)
+        ->excludes(autoplay);
+}
+
+// Read before the window opens, so that a fault in it is told at once.
+bool LoadInputScript(const std::string& file, DesktopOptions& desktop) {
+    if (file.empty()) {
+        return true;
+    }
+    try {
+        desktop.inputScript = InputScript::Load(file);
+        return true;
+    } catch (const InputScriptError& e) {
+        std::cerr << "tycoon: " << e.what() << "\n";
+        return false;
+    }
 }
 
 // The game's options and the scene are read into the headless runner's options for both players.
@@ -82,6 +102,7 @@ int main(int argc, char** argv) {
     HeadlessOptions options;
     std::string dataDir;
     DesktopOptions desktop;
+    std::string inputScript;
     auto* headlessFlag =
         cli.add_flag("--headless", headless, "run without a window, as fast as the machine allows");
     cli.add_option("--seconds", options.seconds, "game seconds to run (headless)")
@@ -94,7 +115,7 @@ int main(int argc, char** argv) {
         "--scene", options.scene,
         "scene file (relative to the assets) to run instead of the boot scene; headless, its player "
         "walks a fixed joystick pattern");
-    AddDesktopOptions(cli, desktop, headlessFlag);
+    AddDesktopOptions(cli, desktop, inputScript, headlessFlag);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -107,6 +128,9 @@ int main(int argc, char** argv) {
     options.game.assetFolder = TYCOON_ASSET_DIR;
     options.game.dataFolder = dataDir.empty() ? DefaultDataFolder() : std::filesystem::path(dataDir);
     if (!headless) {
+        if (!LoadInputScript(inputScript, desktop)) {
+            return 2;
+        }
         return RunDesktop(desktop, options);
     }
     try {

@@ -1,10 +1,14 @@
 #include "app/desktop/DesktopInput.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/foundation/Utilities/SystemPause.h"
+#include "game/goods/PlayerMover.h"
 
+#include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -38,11 +42,33 @@ bool IsLeftMouse(const SDL_MouseButtonEvent& button) {
     return button.button == SDL_BUTTON_LEFT && button.which != SDL_TOUCH_MOUSEID;
 }
 
+// A pushed tilt travels in the event's code as two 16-bit axes, a gamepad's precision.
+constexpr float AXIS_STEPS = 32767;
+
+Sint32 PackTilt(engine::Vector2 tilt) {
+    auto axis = [](float value) {
+        return static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(value * AXIS_STEPS)));
+    };
+    return static_cast<Sint32>((static_cast<std::uint32_t>(axis(tilt.x)) << 16) | axis(tilt.y));
+}
+
+void Push(SDL_Event& event) {
+    if (SDL_PushEvent(&event) < 0) {
+        throw std::runtime_error(std::string("cannot queue a scripted input event: ") + SDL_GetError());
+    }
+}
+
+engine::Vector2 UnpackTilt(Sint32 code) {
+    auto bits = static_cast<std::uint32_t>(code);
+    return {static_cast<std::int16_t>(bits >> 16) / AXIS_STEPS,
+            static_cast<std::int16_t>(bits & 0xFFFF) / AXIS_STEPS};
+}
+
 } // namespace
 
 DesktopInput::DesktopInput(engine::Engine& engine, int windowWidth, int windowHeight, std::uint32_t seed)
     : _engine(engine), _windowSize{static_cast<float>(windowWidth), static_cast<float>(windowHeight)},
-      _loads(engine.Scenes()), _script(engine, seed) {
+      _tiltEvent(SDL_RegisterEvents(1)), _loads(engine.Scenes()), _script(engine, seed) {
     _router.SetScreenSize(_windowSize);
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
         _engine.GetLog().Info(std::string("no gamepad support (") + SDL_GetError() +
@@ -61,6 +87,10 @@ DesktopInput::~DesktopInput() {
 
 void DesktopInput::Handle(const SDL_Event& event) {
     FollowActiveScene();
+    if (event.type == _tiltEvent) {
+        HandleTilt(event.user);
+        return;
+    }
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -159,6 +189,10 @@ void DesktopInput::HandleWindow(const SDL_WindowEvent& window) {
     }
 }
 
+void DesktopInput::HandleTilt(const SDL_UserEvent& tilt) {
+    _pushedTilt = UnpackTilt(tilt.code);
+}
+
 void DesktopInput::OpenController(int deviceIndex) {
     if (_controller || !SDL_IsGameController(deviceIndex)) {
         return;
@@ -195,8 +229,11 @@ void DesktopInput::Update() {
 }
 
 engine::Vector2 DesktopInput::VirtualTilt() const {
-    if (_keys.AnyHeld() || !_controller) {
+    if (_keys.AnyHeld()) {
         return _keys.Tilt();
+    }
+    if (_pushedTilt != engine::Vector2{} || !_controller) {
+        return _pushedTilt;
     }
     // SDL's stick axes grow downwards; the game's grow upwards.
     return _pad.Tilt(
@@ -216,9 +253,43 @@ void DesktopInput::TogglePause() {
     }
 }
 
-std::optional<engine::Vector3> DesktopInput::SteeredPlayerPosition() {
+std::optional<engine::Vector3> DesktopInput::PlayerPosition() {
     if (_steerByScript) {
         _script.FollowLevel();
+        return _script.PlayerPosition();
     }
-    return _script.PlayerPosition();
+    engine::Scene* scene = _engine.Scenes().ActiveScene();
+    if (!scene) {
+        return std::nullopt;
+    }
+    for (const auto& object : scene->Objects()) {
+        if (const PlayerMover* player = object->GetComponent<PlayerMover>()) {
+            return player->GetTransform().Position();
+        }
+    }
+    return std::nullopt;
+}
+
+void DesktopInput::PushClick(engine::Vector2 fraction) {
+    SDL_Event event{};
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.clicks = 1;
+    event.button.x = static_cast<Sint32>(std::lround(fraction.x * _windowSize.x));
+    event.button.y = static_cast<Sint32>(std::lround((1 - fraction.y) * _windowSize.y));
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        event.type = type;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        Push(event);
+    }
+}
+
+void DesktopInput::PushTilt(engine::Vector2 tilt) {
+    SDL_Event event{};
+    event.type = _tiltEvent;
+    event.user.code = PackTilt(tilt);
+    Push(event);
+}
+
+void DesktopInput::OnButtonClicked(std::function<void(const engine::Button&)> listener) {
+    _router.OnClick(std::move(listener));
 }

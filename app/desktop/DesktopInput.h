@@ -12,8 +12,10 @@
 // Steering from a script (the Xvfb smoke test): call input.SteerByScript() once. From the first
 // frame a scene with an on-screen stick and a player is active, the stick is steered as the
 // headless runner steers it (the player bot in levels, app/headless/PlayerBot) and the mouse, touch, keys and
-// gamepad are left out; SteeredPlayerPosition() then tells where the player is and Script() what it carries,
-// to print before engine.Quit().
+// gamepad are left out; Script() then tells what the player carries, to print before engine.Quit().
+//
+// Playing an input script: PushClick and PushTilt put a click or a stick tilt into SDL's queue as
+// the mouse and keys would, so that the next Handle calls take them through the same path.
 
 #include "app/SceneLoads.h"
 #include "app/headless/ScriptedWalk.h"
@@ -25,11 +27,13 @@
 #include <SDL2/SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace engine {
+class Button;
 class Engine;
-}
+} // namespace engine
 
 // The desktop's mouse, fingers, keyboard and gamepad as a phone's touches: a drag anywhere drives
 // the on-screen stick, a click on a button clicks it, the arrow keys, WASD and a gamepad's left
@@ -48,13 +52,24 @@ class DesktopInput {
     void SteerByScript() { _steerByScript = true; }
     // The scripted walk, to report what the player gathered.
     const ScriptedWalk& Script() const { return _script; }
-    std::optional<engine::Vector3> SteeredPlayerPosition();
+    // Where the player of the active scene is, whoever steers it; none in a scene without one.
+    std::optional<engine::Vector3> PlayerPosition();
+
+    // A left mouse button's press and release at a point of the window, in fractions of its size
+    // from the bottom left.
+    void PushClick(engine::Vector2 fraction);
+    // Tilts the stick as held keys do (in stick half sizes, -1..1 on each axis) until the next tilt;
+    // held keys go first.
+    void PushTilt(engine::Vector2 tilt);
+    // Hears each button the mouse or a finger clicks, before its own listeners.
+    void OnButtonClicked(std::function<void(const engine::Button&)> listener);
 
   private:
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
     void HandleKey(const SDL_KeyboardEvent& key);
     void HandleWindow(const SDL_WindowEvent& window);
+    void HandleTilt(const SDL_UserEvent& tilt);
     void OpenController(int deviceIndex);
     void CloseController(SDL_JoystickID instanceId);
     void FollowActiveScene();
@@ -69,6 +84,9 @@ class DesktopInput {
     engine::KeyboardStick _keys;
     engine::AnalogStick _pad;
     SDL_GameController* _controller = nullptr;
+    // The event type of pushed tilts and the last one handled.
+    Uint32 _tiltEvent;
+    engine::Vector2 _pushedTilt;
     SceneLoads _loads;
     bool _steerByScript = false;
     ScriptedWalk _script;

@@ -1,9 +1,12 @@
 #include "app/desktop/DesktopPlayer.h"
 
+#include "app/StorageLines.h"
 #include "app/desktop/CameraView.h"
 #include "app/desktop/DrawList.h"
 #include "app/desktop/Screenshot.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 #include "game/foundation/Boot/Preload.h"
 
 #include <algorithm>
@@ -44,6 +47,9 @@ DesktopPlayer::DesktopPlayer(const DesktopOptions& options)
 }
 
 int DesktopPlayer::Run(std::ostream& report) {
+    _input.OnButtonClicked([&report](const engine::Button& button) {
+        report << "clicked button: " << button.GetGameObject().Name() << "\n";
+    });
     if (_options.scene.empty()) {
         _game->Scenes().LoadSceneNow(0);
     } else {
@@ -65,8 +71,10 @@ int DesktopPlayer::Run(std::ostream& report) {
         if (due == Shot::BootFade) {
             WriteFadeShot(pixels, report);
         } else if (due == Shot::Final) {
-            WriteScreenshot(_options.screenshot, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
-            report << "screenshot: " << _options.screenshot << "\n";
+            WriteShot(_options.screenshot, pixels, report);
+            break;
+        }
+        if (!PlayScript(pixels, report)) {
             break;
         }
         _window.Present();
@@ -95,7 +103,7 @@ DesktopPlayer::Shot DesktopPlayer::CatchUp(double& behind) {
         _input.Update();
         _game->Step(STEP_SECONDS);
         behind -= STEP_SECONDS;
-        FollowSteeredPlayer();
+        FollowPlayer();
         if (FadeShotDue()) {
             return Shot::BootFade;
         }
@@ -104,8 +112,45 @@ DesktopPlayer::Shot DesktopPlayer::CatchUp(double& behind) {
             _game->GetTime().GameTime() + STEP_SECONDS / 2 >= _options.after) {
             return Shot::Final;
         }
+        if (_options.inputScript && _options.inputScript->Due(ScriptClock())) {
+            return Shot::Script;
+        }
     }
     return Shot::None;
+}
+
+float DesktopPlayer::ScriptClock() const {
+    // Within half a step, as the sum of the steps drifts from the exact time.
+    return _game->GetTime().UnscaledTime() + STEP_SECONDS / 2;
+}
+
+bool DesktopPlayer::PlayScript(engine::Vector2 pixels, std::ostream& report) {
+    if (!_options.inputScript) {
+        return true;
+    }
+    for (const InputStep& step : _options.inputScript->TakeDue(ScriptClock())) {
+        switch (step.kind) {
+        case InputStep::Kind::Click:
+            report << std::fixed << std::setprecision(3) << "click at (" << step.point.x << ", "
+                   << step.point.y << ")\n";
+            _input.PushClick(step.point);
+            break;
+        case InputStep::Kind::Stick:
+            _input.PushTilt(step.point);
+            break;
+        case InputStep::Kind::Screenshot:
+            WriteShot(step.file, pixels, report);
+            break;
+        case InputStep::Kind::Quit:
+            return false;
+        }
+    }
+    return true;
+}
+
+void DesktopPlayer::WriteShot(const std::string& file, engine::Vector2 pixels, std::ostream& report) {
+    WriteScreenshot(file, static_cast<int>(pixels.x), static_cast<int>(pixels.y));
+    report << "screenshot: " << file << "\n";
 }
 
 bool DesktopPlayer::FadeShotDue() {
@@ -150,8 +195,8 @@ engine::Vector2 DesktopPlayer::DrawFrame() {
     return pixels;
 }
 
-void DesktopPlayer::FollowSteeredPlayer() {
-    if (auto at = _input.SteeredPlayerPosition()) {
+void DesktopPlayer::FollowPlayer() {
+    if (auto at = _input.PlayerPosition()) {
         if (!_playerStart) {
             _playerStart = at;
         }
@@ -167,5 +212,6 @@ void DesktopPlayer::Report(std::ostream& report) const {
         PrintPosition(report, "player started at", *_playerStart);
         PrintPosition(report, "player ended at", *_playerEnd);
     }
+    report << StorageLines(scene);
     _drawTimes.Report(report);
 }

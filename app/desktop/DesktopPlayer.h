@@ -1,8 +1,9 @@
 #pragma once
 
+#include "app/FrameTimes.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FlatPainter.h"
-#include "app/FrameTimes.h"
+#include "app/desktop/InputScript.h"
 #include "app/desktop/SceneDrawer.h"
 #include "app/desktop/TextCache.h"
 #include "app/desktop/ToneAudio.h"
@@ -31,6 +32,8 @@ struct DesktopOptions {
     std::string fadeShot;
     // The stick walks the headless runner's pattern instead of following the mouse and keys.
     bool steerByScript = false;
+    // Timed clicks, stick tilts and screenshots played through the window's input.
+    std::optional<InputScript> inputScript;
 };
 
 // The game in a window: boots like the headless runner, then steps the engine at a fixed 60 frames
@@ -44,7 +47,8 @@ class DesktopPlayer {
     int Run(std::ostream& report);
 
   private:
-    enum class Shot { None, BootFade, Final };
+    // What is due after the steps taken: a screenshot or the input script's next steps.
+    enum class Shot { None, BootFade, Final, Script };
     // The boot object's loading screen while it shows.
     struct LoadingScreen {
         float fill;
@@ -56,9 +60,14 @@ class DesktopPlayer {
     Shot CatchUp(double& behind);
     bool FadeShotDue();
     void WriteFadeShot(engine::Vector2 pixels, std::ostream& report);
+    void WriteShot(const std::string& file, engine::Vector2 pixels, std::ostream& report);
+    // The clock of the input script: the steps' time, running on while the game is paused.
+    float ScriptClock() const;
+    // Plays the input script's steps now due; false when it quits.
+    bool PlayScript(engine::Vector2 pixels, std::ostream& report);
     // Returns the size drawn at, in pixels.
     engine::Vector2 DrawFrame();
-    void FollowSteeredPlayer();
+    void FollowPlayer();
     void Report(std::ostream& report) const;
 
     DesktopOptions _options;

@@ -4,6 +4,7 @@
 # screenshot shows a picture, that the player walked, and that the loading screen was seen full and
 # half faded over the level.
 set -uo pipefail
+source "$(dirname "$0")/player-walked.sh"
 tycoon=$1 png_stats=$2 work=$3
 if ! command -v xvfb-run >/dev/null; then
   echo "xvfb-run is missing (Debian's xvfb): skipped"
@@ -23,13 +24,7 @@ stats=$("$png_stats" "$shot") || exit 1
 echo "screenshot: $stats"
 read -r colours off < <(echo "$stats" | sed -E 's/.*, ([0-9]+) colours, ([0-9]+)% .*/\1 \2/')
 [ "$colours" -ge 16 ] && [ "$off" -ge 5 ] || { echo "the screenshot is blank"; exit 1; }
-position() { grep "^player $1 at" "$work/report.txt" | sed -E 's/.*\(([-0-9.]+), [-0-9.]+, ([-0-9.]+)\)/\1 \2/'; }
-read -r x0 z0 < <(position started)
-read -r x1 z1 < <(position ended)
-[ -n "${x0:-}" ] && [ -n "${x1:-}" ] || { echo "no player was steered"; exit 1; }
-awk -v a="$x0" -v b="$z0" -v c="$x1" -v d="$z1" \
-  'BEGIN { m = sqrt((c - a) ^ 2 + (d - b) ^ 2); printf "player walked %.2f m\n", m; exit !(m > 1) }' \
-  || { echo "the player did not move"; exit 1; }
+player_walked "$work/report.txt" || exit 1
 # The boot fade: the bar (green, x 0.2 to 0.8, 0.2 above the bottom) full, over the orange background,
 # both half see-through over the level. The bar's end is greener than the background just above it
 # whatever the level shows beneath, unless the loading screen is gone; the background is no longer

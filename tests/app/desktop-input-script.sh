@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Usage: desktop-input-script.sh TYCOON WORK_DIR
+# Plays an input script in a window of a virtual X server: a stick tilt walks the player between two
+# screenshots, which must differ; a click on the empty middle of the screen reaches no button, one
+# on the fields' camera button in the top right corner reaches it.
+set -uo pipefail
+source "$(dirname "$0")/player-walked.sh"
+tycoon=$1 work=$2
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is missing (Debian's xvfb): skipped"
+  exit 77
+fi
+rm -rf "$work" && mkdir -p "$work"
+cat >"$work/script.txt" <<SCRIPT
+# The level is on screen by then.
+at 8 screenshot $work/before.png
+at 8 stick 1 0.5
+at 10 stick 0 0
+at 10.5 screenshot $work/after.png
+at 11 click 0.5 0.5
+at 11.5 click 0.93 0.85
+at 12 quit
+SCRIPT
+xvfb-run -a -s "-screen 0 1280x720x24" "$tycoon" --data-dir "$work/data" --input-script "$work/script.txt" \
+  >"$work/report.txt" 2>"$work/log.txt"
+code=$?
+cat "$work/report.txt"
+if [ $code -ne 0 ]; then
+  echo "tycoon exited $code:"; cat "$work/log.txt"; exit 1
+fi
+grep -q '^scene: Level1$' "$work/report.txt" || { echo "not in the level"; exit 1; }
+for shot in before after; do
+  grep -qx "screenshot: $work/$shot.png" "$work/report.txt" && [ -s "$work/$shot.png" ] \
+    || { echo "no $shot screenshot"; exit 1; }
+done
+cmp -s "$work/before.png" "$work/after.png" && { echo "the tilt changed nothing on screen"; exit 1; }
+player_walked "$work/report.txt" || exit 1
+# What each click reached: the line after it names the button clicked, if any.
+clicks=$(grep -A1 '^click at ' "$work/report.txt" | grep -E '^(click at |clicked button: )' | tr '\n' '|')
+expected='click at (0.500, 0.500)|click at (0.930, 0.850)|clicked button: Fields Button|'
+[ "$clicks" = "$expected" ] || { echo "the clicks reached: $clicks"; exit 1; }
+echo "input script played"
