@@ -10,9 +10,15 @@
 #include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/goods/CarriedBox.h"
 #include "game/goods/storages/ShelfStorage.h"
+#include "game/interface/AdsGetButton.h"
+#include "game/interface/BonusRewardMenu.h"
 #include "game/interface/ConsumerGathererView.h"
+#include "game/interface/MoneyNotification.h"
+#include "game/interface/Options.h"
 #include "game/interface/OrderPanel.h"
+#include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
+#include "game/interface/tapMenu.h"
 #include "game/staff/BaseWorkerAI.h"
 
 #include <memory>
@@ -36,6 +42,11 @@ class ShelfSaveRule final : public SceneRule {
         }
     }
 };
+
+// Components whose own Validate names the field a scene must set.
+template <class... T> void AddValidateRules(SceneCheck& check) {
+    (check.Add(std::make_unique<FieldRule<T>>([](const T& component) { return component.Validate(); })), ...);
+}
 
 } // namespace
 
@@ -79,6 +90,8 @@ void AddGameSceneRules(SceneCheck& check) {
         [](const ConsumerGathererView& view) { return view.Validate(); }));
     check.Add(std::make_unique<FieldRule<TableOrdersView>>(
         [](const TableOrdersView& view) { return view.Validate(); }));
+    AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, Options, SwitchCarRewardMenu, tapMenu>(
+        check);
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {

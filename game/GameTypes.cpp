@@ -82,10 +82,20 @@
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
 #include "game/goods/storages/StorageSaver.h"
+#include "game/interface/AdsGetButton.h"
+#include "game/interface/BonusRewardMenu.h"
 #include "game/interface/ConsumerGathererView.h"
+#include "game/interface/LoadingImage.h"
 #include "game/interface/LookAtCamera.h"
+#include "game/interface/MoneyNotification.h"
+#include "game/interface/OnPressButton.h"
+#include "game/interface/Options.h"
 #include "game/interface/OrderPanel.h"
+#include "game/interface/Progressbar.h"
+#include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
+#include "game/interface/UIMenu.h"
+#include "game/interface/tapMenu.h"
 #include "game/staff/Cashier.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -282,4 +292,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<CarConsumerGathererView>("CarConsumerGathererView");
     registry.Register<TableOrdersView>("TableOrdersView");
     registry.Register<LookAtCamera>("LookAtCamera");
+    registry.Register<AdsGetButton>("AdsGetButton");
+    registry.Register<BonusRewardMenu>("BonusRewardMenu");
+    registry.Register<MoneyNotification>("MoneyNotification");
+    registry.Register<OnPressButton>("OnPressButton");
+    registry.Register<Options>("Options");
+    registry.Register<Progressbar>("Progressbar");
+    registry.Register<SwitchCarRewardMenu>("SwitchCarRewardMenu");
+    registry.Register<UIMenu>("UIMenu");
+    registry.Register<LoadingImage>("LoadingImage");
+    registry.Register<tapMenu>("tapMenu");
 }

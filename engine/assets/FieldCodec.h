@@ -122,6 +122,19 @@ template <class T> T* ResolveReference(std::int32_t id, LoadContext& ctx) {
     }
 }
 
+// The constant argument of a scene-bound call. It is read while references are resolved, so a
+// reference is resolved at once.
+template <class V> V ReadArgument(const nlohmann::json& j, LoadContext& ctx) {
+    if constexpr (std::is_pointer_v<V>) {
+        return j.is_null() ? nullptr
+                           : ResolveReference<std::remove_pointer_t<V>>(ReadReferenceId(j, ctx), ctx);
+    } else {
+        V value{};
+        ReadField(j, value, ctx);
+        return value;
+    }
+}
+
 template <class T> void ReadField(const nlohmann::json& j, T*& value, LoadContext& ctx) {
     value = nullptr;
     if (j.is_null()) {

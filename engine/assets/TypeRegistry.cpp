@@ -11,6 +11,15 @@ const FieldSetter* TypeInfo::FindField(const std::string& field) const {
     return nullptr;
 }
 
+const MethodBinder* TypeInfo::FindMethod(const std::string& method) const {
+    for (auto it = methods.rbegin(); it != methods.rend(); ++it) {
+        if (it->first == method) {
+            return &it->second;
+        }
+    }
+    return nullptr;
+}
+
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
     auto it = _types.find(name);
     return it == _types.end() ? nullptr : &it->second;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/assets/SceneEvent.h"
 #include "engine/inject/Injectable.h"
 
 #include <algorithm>
@@ -16,17 +17,24 @@
 namespace engine {
 
 using FieldSetter = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
+// Binds a method of a target component, with the argument a scene file gives (null for none), into
+// a call made later; the argument is read, and a wrong one refused, when the scene loads.
+using MethodBinder = std::function<SceneCall(Component&, const nlohmann::json*, LoadContext&)>;
 
 struct TypeInfo {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
     std::vector<std::pair<std::string, FieldSetter>> fields;
+    // The methods a scene's event lists may call, with at most one argument.
+    std::vector<std::pair<std::string, MethodBinder>> methods;
     // Inject methods in the order they run: base classes' first.
     std::vector<InjectMethod> injects;
     // Set for classes with spawn hooks.
     PoolBinder bindPool;
 
     const FieldSetter* FindField(const std::string& field) const;
+    // A class's own method comes before a base's of the same name.
+    const MethodBinder* FindMethod(const std::string& method) const;
 };
 
 // Declares the fields a scene file may set on a component class. A class lists its own fields in a
@@ -64,6 +72,36 @@ template <class T> class TypeBuilder {
             read(c, j, ctx);
             CheckWithin(j, min, max, ctx);
         };
+        return *this;
+    }
+
+    template <class C> TypeBuilder& Method(std::string name, void (C::*method)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.methods.emplace_back(
+            std::move(name),
+            [method](Component& c, const nlohmann::json* argument, LoadContext& ctx) -> SceneCall {
+                if (argument) {
+                    ctx.Fail("the method takes no argument");
+                }
+                C* target = &static_cast<C&>(dynamic_cast<T&>(c));
+                return [target, method] { (target->*method)(); };
+            });
+        return *this;
+    }
+
+    template <class C, class A> TypeBuilder& Method(std::string name, void (C::*method)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.methods.emplace_back(
+            std::move(name),
+            [method](Component& c, const nlohmann::json* argument, LoadContext& ctx) -> SceneCall {
+                if (!argument) {
+                    ctx.Fail("the method needs an \"argument\"");
+                }
+                C* target = &static_cast<C&>(dynamic_cast<T&>(c));
+                return [target, method, value = ReadArgument<std::remove_cvref_t<A>>(*argument, ctx)] {
+                    (target->*method)(value);
+                };
+            });
         return *this;
     }
 

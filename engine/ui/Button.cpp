@@ -2,8 +2,15 @@
 
 namespace engine {
 
+void Button::Press() {
+    if (TakesTouches()) {
+        PressedEvent.Raise();
+    }
+}
+
 void Button::Click() {
-    if (IsActiveAndEnabled()) {
+    if (TakesTouches()) {
+        _onClick.Invoke();
         ClickedEvent.Raise();
     }
 }

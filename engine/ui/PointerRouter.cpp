@@ -85,6 +85,7 @@ void PointerRouter::PointerDown(std::int64_t pointer, Vector2 position) {
         if (!_buttonPointer) {
             _buttonPointer = pointer;
             _buttonObject = button->GetGameObject().InstanceId();
+            button->Press();
         }
         return;
     }

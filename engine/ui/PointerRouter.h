@@ -13,9 +13,10 @@ class Scene;
 class ScreenJoystick;
 
 // Sends the desktop's pointers (mouse, fingers) and its virtual finger (keys, gamepad) to the UI
-// of a scene as a phone's touches reach it: a press on a button clicks it when released over it;
-// any other press drives the on-screen stick from where it began. One input holds the stick at a
-// time: a real press takes it from the virtual finger, which waits until that press ends.
+// of a scene as a phone's touches reach it: a press on a button presses it at once and clicks it
+// when released over it; any other press drives the on-screen stick from where it began. One input
+// holds the stick at a time: a real press takes it from the virtual finger, which waits until that
+// press ends.
 // Positions are screen pixels from the bottom left.
 class PointerRouter {
   public:

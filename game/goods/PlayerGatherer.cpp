@@ -242,22 +242,22 @@ void PlayerGatherer::ShowMoneyNotification() {
     if (_gatheredMoneyCount <= 0 || _moneyNotifications.empty()) {
         return;
     }
-    IMoneyNotification& notification = FreeNotification();
-    engine::Transform& label = notification.LabelTransform();
+    MoneyNotification& notification = FreeNotification();
+    engine::Transform& label = notification.GetTransform();
     if (_gatherMoneyPlace) {
         label.SetPosition(_gatherMoneyPlace->Position());
     }
     notification.Turn(true);
-    notification.SetMoneyText("+" + std::to_string(_gatheredMoneyCount));
+    notification.MoneyCounter().SetText("+" + std::to_string(_gatheredMoneyCount));
     engine::DOMove(label, GetTransform().Position() + _moneyNotificationFlyOffset, _moneyNotificationFlyTime);
     StartRoutine(HideNotification(notification));
     _gatheredMoneyCount = 0;
     MoneyChangedEvent();
 }
 
-IMoneyNotification& PlayerGatherer::FreeNotification() const {
+MoneyNotification& PlayerGatherer::FreeNotification() const {
     auto free = std::find_if(_moneyNotifications.begin(), _moneyNotifications.end(),
-                             [](const IMoneyNotification* n) { return !n->InProcess(); });
+                             [](const MoneyNotification* n) { return !n->InProcess(); });
     return free != _moneyNotifications.end() ? **free : *_moneyNotifications.front();
 }
 
@@ -272,7 +272,7 @@ engine::Routine PlayerGatherer::ScaleBack(BaseCarriedObject& carried, engine::Ve
     engine::DOScale(carried.GetTransform(), scale, JumpTime());
 }
 
-engine::Routine PlayerGatherer::HideNotification(IMoneyNotification& notification) {
+engine::Routine PlayerGatherer::HideNotification(MoneyNotification& notification) {
     co_await engine::WaitSeconds{_moneyNotificationFlyTime};
     notification.Turn(false);
 }

@@ -13,7 +13,7 @@
 #include "game/goods/HumanGatherer.h"
 #include "game/goods/ICoinTaker.h"
 #include "game/goods/MoneyGatherer.h"
-#include "game/interface/IMoneyNotification.h"
+#include "game/interface/MoneyNotification.h"
 #include "game/workplace/ICoffeeGatherer.h"
 #include "game/workplace/ResourceLimitation.h"
 
@@ -106,10 +106,10 @@ class PlayerGatherer final : public HumanGatherer,
     bool WithinLimitation(ConsumableType type) const;
     engine::Routine ShowMoneyNotificationLater();
     void ShowMoneyNotification();
-    IMoneyNotification& FreeNotification() const;
+    MoneyNotification& FreeNotification() const;
     void ShowPile(bool visible);
     engine::Routine ScaleBack(BaseCarriedObject& carried, engine::Vector3 scale);
-    engine::Routine HideNotification(IMoneyNotification& notification);
+    engine::Routine HideNotification(MoneyNotification& notification);
 
     float _volumeIncreaseTime = 0;
     float _volumeIncreaseValue = 0;
@@ -119,7 +119,7 @@ class PlayerGatherer final : public HumanGatherer,
     float _timeBeforeSaveMoney = 0;
     BaseProceduralAnimation* _uiNotificationAnimation = nullptr;
     float _durationMoneyNotificationFlyStart = 0;
-    std::vector<IMoneyNotification*> _moneyNotifications;
+    std::vector<MoneyNotification*> _moneyNotifications;
     engine::Vector3 _moneyNotificationFlyOffset{};
     float _moneyNotificationFlyTime = 0;
     int _cathingAnimationLayerIndex = 0;

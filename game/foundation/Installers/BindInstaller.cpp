@@ -10,6 +10,7 @@ void BindInstaller::InstallBindings(engine::Container& container) {
     container.BindInstance(_player, FieldPlace("_player")).AlsoAs<IPlayerPosition>();
     container.BindInstance(_directCamera, FieldPlace("_directCamera"));
     container.BindInstance(_followCamera, FieldPlace("_followCamera"));
+    container.BindInstance(_menu, FieldPlace("_menu"));
     container.BindInstance(_camera, FieldPlace("_camera"));
     container.Bind<AvailableStorages<Storage>>();
     container.Bind<AvailableStorages<ResourceLoader>>();

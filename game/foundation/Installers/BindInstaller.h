@@ -6,6 +6,7 @@
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/goods/Player.h"
+#include "game/interface/UIMenu.h"
 
 // The scene's single objects and its registries. In this order: the instances `_player` (Player),
 // `_rewardSpawner` (RewardSpawner), `_directCamera` (DirectCamera), `_followCamera` (FollowCamera),
@@ -21,6 +22,7 @@ class BindInstaller : public engine::Installer {
         t.Field("_player", &BindInstaller::_player)
             .Field("_directCamera", &BindInstaller::_directCamera)
             .Field("_followCamera", &BindInstaller::_followCamera)
+            .Field("_menu", &BindInstaller::_menu)
             .Field("_camera", &BindInstaller::_camera);
     }
 
@@ -28,5 +30,6 @@ class BindInstaller : public engine::Installer {
     Player* _player = nullptr;
     DirectCamera* _directCamera = nullptr;
     FollowCamera* _followCamera = nullptr;
+    UIMenu* _menu = nullptr;
     engine::Camera* _camera = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "game/foundation/SceneCheck/SceneCheck.h"
 
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <utility>
@@ -40,6 +41,17 @@ struct FieldFault {
     std::string field;
     std::string message;
 };
+
+// The first of the named references that is empty, for components that need all of them.
+inline std::optional<FieldFault>
+FirstEmpty(std::initializer_list<std::pair<const char*, const void*>> fields) {
+    for (const auto& [field, value] : fields) {
+        if (!value) {
+            return FieldFault{field, "is empty"};
+        }
+    }
+    return std::nullopt;
+}
 
 // A component built outside a scene file was never checked at load: its creation step refuses the
 // fault the load would have refused.

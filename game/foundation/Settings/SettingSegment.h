@@ -33,7 +33,8 @@ class SettingSegment : public engine::Component {
             .Field("_turnOffColor", &SettingSegment::_turnOffColor)
             .Field("_turnDuration", &SettingSegment::_turnDuration)
             .Field("_settingName", &SettingSegment::_settingName)
-            .Inject(&SettingSegment::Construct);
+            .Inject(&SettingSegment::Construct)
+            .Method("Toggle", &SettingSegment::Toggle);
     }
 
   private:

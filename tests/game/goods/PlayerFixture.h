@@ -8,26 +8,10 @@
 #include "game/foundation/SaveSystem/Saver.h"
 #include "game/goods/Player.h"
 #include "game/goods/PlayerGatherer.h"
-#include "game/interface/IMoneyNotification.h"
+#include "game/interface/MoneyNotification.h"
 
 #include <optional>
 #include <string>
-
-// A gain label that only remembers what it was told.
-class FakeMoneyNotification final : public engine::Component, public IMoneyNotification {
-  public:
-    bool InProcess() const override { return _inProcess; }
-    void Turn(bool state) override { _inProcess = state; }
-    void SetMoneyText(std::string text) override { _text = std::move(text); }
-    engine::Transform& LabelTransform() override { return GetTransform(); }
-    const std::string& Text() const { return _text; }
-
-    static void Describe(engine::TypeBuilder<FakeMoneyNotification>&) {}
-
-  private:
-    bool _inProcess = false;
-    std::string _text;
-};
 
 class FakeCatcher final : public engine::Component, public ICatcher {
   public:
@@ -140,7 +124,6 @@ class PlayerFixture : public GoodsFixture {
     }
     void RegisterFakes() {
         _engine->Module<engine::NavWorld>();
-        _engine->Types().Register<FakeMoneyNotification>("FakeMoneyNotification");
         _engine->Types().Register<FakeCatcher>("FakeCatcher");
         _engine->Types().Register<FakeThiefSpawner>("FakeThiefSpawner");
     }
@@ -192,10 +175,14 @@ class PlayerFixture : public GoodsFixture {
               {{"name", "GatherPlace"}, {"id", 113}, {"position", {0, 0, 1}}},
               {{"name", "Label1"},
                {"id", 114},
-               {"components", {{{"type", "FakeMoneyNotification"}, {"id", 115}}}}},
+               {"components",
+                {{{"type", "Text"}, {"id", 130}},
+                 {{"type", "MoneyNotification"}, {"id", 115}, {"fields", {{"_text", {{"ref", 130}}}}}}}}},
               {{"name", "Label2"},
                {"id", 116},
-               {"components", {{{"type", "FakeMoneyNotification"}, {"id", 117}}}}},
+               {"components",
+                {{{"type", "Text"}, {"id", 131}},
+                 {{"type", "MoneyNotification"}, {"id", 117}, {"fields", {{"_text", {{"ref", 131}}}}}}}}},
               {{"name", "Catcher"}, {"id", 118}, {"components", {{{"type", "FakeCatcher"}, {"id", 119}}}}}}},
             {"components",
              {{{"type", "NavMeshAgent"}, {"id", 102}, {"fields", {{"_speed", 4}}}},

@@ -291,20 +291,20 @@ TEST_F(WalletTest, TheWalletTellsItsChangesOnlyAtTheirDueMoments) {
     _wallet->SetGatheredMoneyCount(0);
     _wallet->PushMoneyNotification();
     Step(delayFrames + 2);
-    EXPECT_FALSE(Get<FakeMoneyNotification>("Label1").InProcess()) << "nothing was handed over";
+    EXPECT_FALSE(Get<MoneyNotification>("Label1").InProcess()) << "nothing was handed over";
     EXPECT_EQ(changes, 2);
 
     _wallet->SetGatheredMoneyCount(7);
     _wallet->PushMoneyNotification();
     Step(delayFrames - 2);
-    EXPECT_FALSE(Get<FakeMoneyNotification>("Label1").InProcess());
+    EXPECT_FALSE(Get<MoneyNotification>("Label1").InProcess());
     Step(4);
-    EXPECT_TRUE(Get<FakeMoneyNotification>("Label1").InProcess());
-    EXPECT_EQ(Get<FakeMoneyNotification>("Label1").Text(), "+7");
+    EXPECT_TRUE(Get<MoneyNotification>("Label1").InProcess());
+    EXPECT_EQ(Get<MoneyNotification>("Label1").MoneyCounter().GetText(), "+7");
     EXPECT_EQ(_wallet->GatheredMoneyCount(), 0);
     EXPECT_EQ(changes, 3);
     Step(FRAMES_PER_SECOND);
-    EXPECT_FALSE(Get<FakeMoneyNotification>("Label1").InProcess()) << "the label goes after its flight";
+    EXPECT_FALSE(Get<MoneyNotification>("Label1").InProcess()) << "the label goes after its flight";
 }
 
 TEST_F(WalletTest, WhileHandOversKeepComingEachShowsItsGainAfterTheDelay) {
@@ -320,7 +320,7 @@ TEST_F(WalletTest, WhileHandOversKeepComingEachShowsItsGainAfterTheDelay) {
             _wallet->PushMoneyNotification();
         }
         Step();
-        if (Get<FakeMoneyNotification>("Label1").InProcess() && shownAt.empty()) {
+        if (Get<MoneyNotification>("Label1").InProcess() && shownAt.empty()) {
             shownAt.push_back(frame);
         }
     }

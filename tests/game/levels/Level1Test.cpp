@@ -7,6 +7,8 @@
 #include "engine/inject/Composer.h"
 #include "engine/inject/Composition.h"
 #include "engine/inject/Container.h"
+#include "engine/media/Animator.h"
+#include "engine/media/AudioSource.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
@@ -26,6 +28,8 @@
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
+#include "game/interface/Options.h"
+#include "game/interface/UIMenu.h"
 #include "support/SceneObjects.h"
 #include "support/TestEngine.h"
 
@@ -115,6 +119,42 @@ TEST_F(Level1Test, TheCameraFollowsThePlayerAndTheFieldsButtonShowsTheFields) {
     EXPECT_EQ(LiveCamera(), "Fields Shot");
     _engine.Step(60 * 5);
     EXPECT_EQ(LiveCamera(), "Follow Camera") << "the shot hands the view back";
+    ExpectACleanLog();
+}
+
+TEST_F(Level1Test, TheHudsButtonsOpenTheOptionsSwitchTheMusicChangeTabsAndCloseThePanel) {
+    _engine.Step();
+    EXPECT_EQ(&engine::ContainerOf(Object("Player"))->Resolve<UIMenu>(), &Get<UIMenu>("HUD Menu"));
+    EXPECT_EQ(Get<engine::Text>("Quest Label").GetText(), "0/0");
+    EXPECT_FALSE(Object("Bonus Popup").ActiveInHierarchy());
+    EXPECT_FALSE(Object("Options Panel").ActiveInHierarchy());
+    for (const char* outside : {"Money", "Joystick", "Quest Bar"}) {
+        EXPECT_EQ(Object(outside).GetTransform().Parent(), &Object("Screen").GetTransform()) << outside;
+    }
+
+    Get<engine::Button>("Options").Click();
+    EXPECT_TRUE(Object("Options Panel").ActiveInHierarchy());
+    EXPECT_TRUE(Object("Settings Page").ActiveInHierarchy());
+    EXPECT_FALSE(Object("Controls Page").ActiveInHierarchy());
+    _engine.Step(30);
+    EXPECT_TRUE(Get<engine::Animator>("Vibration Toggle").GetBool(Options::OPEN_PARAMETER));
+
+    Get<engine::Button>("Music Toggle").Click();
+    EXPECT_EQ(_engine->Prefs().GetInt("Music", 1), 0);
+    _engine.Step(30);
+    EXPECT_FLOAT_EQ(Get<engine::AudioSource>("Music").Volume(), 0) << "the music fades out";
+
+    Get<engine::Button>("Controls Tab Button").Click();
+    EXPECT_TRUE(Object("Controls Page").ActiveInHierarchy());
+    EXPECT_FALSE(Object("Settings Page").ActiveInHierarchy());
+    Get<engine::Button>("Options Close").Click();
+    EXPECT_FALSE(Object("Options Panel").ActiveInHierarchy());
+
+    Get<UIMenu>("HUD Menu").Close();
+    EXPECT_FALSE(Object("Options").ActiveInHierarchy());
+    EXPECT_TRUE(Object("Joystick").ActiveInHierarchy()) << "the stick stays outside the menu";
+    Get<UIMenu>("HUD Menu").Open();
+    EXPECT_TRUE(Object("Options").ActiveInHierarchy());
     ExpectACleanLog();
 }
 

@@ -1,0 +1,6 @@
+#include "game/interface/MoneyNotification.h"
+
+void MoneyNotification::Turn(bool state) {
+    GetGameObject().SetActive(state);
+    _inProcess = state;
+}
