@@ -18,7 +18,7 @@ at 8 stick 1 0.5
 at 10 stick 0 0
 at 10.5 screenshot $work/after.png
 at 11 click 0.5 0.5
-at 11.5 click 0.93 0.85
+at 11.5 click 0.93 0.72
 at 12 quit
 SCRIPT
 xvfb-run -a -s "-screen 0 1280x720x24" "$tycoon" --data-dir "$work/data" --input-script "$work/script.txt" \
@@ -37,6 +37,6 @@ cmp -s "$work/before.png" "$work/after.png" && { echo "the tilt changed nothing 
 player_walked "$work/report.txt" || exit 1
 # What each click reached: the line after it names the button clicked, if any.
 clicks=$(grep -A1 '^click at ' "$work/report.txt" | grep -E '^(click at |clicked button: )' | tr '\n' '|')
-expected='click at (0.500, 0.500)|click at (0.930, 0.850)|clicked button: Fields Button|'
+expected='click at (0.500, 0.500)|click at (0.930, 0.720)|clicked button: Fields Button|'
 [ "$clicks" = "$expected" ] || { echo "the clicks reached: $clicks"; exit 1; }
 echo "input script played"
