@@ -86,6 +86,7 @@
 #include "game/interface/LookAtCamera.h"
 #include "game/interface/OrderPanel.h"
 #include "game/interface/TableOrdersView.h"
+#include "game/progression/places/BuildPlace.h"
 #include "game/staff/Cashier.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -282,4 +283,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<CarConsumerGathererView>("CarConsumerGathererView");
     registry.Register<TableOrdersView>("TableOrdersView");
     registry.Register<LookAtCamera>("LookAtCamera");
+    registry.Register<BuildPlace>("BuildPlace");
 }
