@@ -6,6 +6,7 @@
 #include "engine/nav/NavWorld.h"
 #include "game/goods/ConsumableType.h"
 #include "game/goods/storages/BaseStorage.h"
+#include "game/progression/places/BaseBuyPlace.h"
 
 #include <algorithm>
 #include <cctype>
@@ -35,9 +36,28 @@ std::string StorageLines(const engine::Scene* scene) {
     return lines.str();
 }
 
-// One line per good the level's machines make, "flour made: 12", what the customers did, then what
-// the wallet collected and holds.
-std::string EconomyLines(const ScriptedWalk& walk) {
+// "places bought: 2 of 3", when the scene has buy places.
+std::string PlaceLines(const engine::Scene* scene) {
+    if (!scene) {
+        return {};
+    }
+    int places = 0;
+    int bought = 0;
+    for (const auto& object : scene->Objects()) {
+        for (const BaseBuyPlace* place : object->GetComponents<BaseBuyPlace>()) {
+            ++places;
+            bought += static_cast<int>(place->Cost()) <= 0 ? 1 : 0;
+        }
+    }
+    if (places == 0) {
+        return {};
+    }
+    return "places bought: " + std::to_string(bought) + " of " + std::to_string(places) + "\n";
+}
+
+// One line per good the level's machines make, "flour made: 12", what the customers did, the places
+// bought, then what the wallet collected and holds.
+std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
         std::string name = ConsumableTypeName(good);
@@ -51,6 +71,7 @@ std::string EconomyLines(const ScriptedWalk& walk) {
               << "paid by customers: " << customers.Paid() << "\n"
               << "customers now: " << customers.Alive() << "\n";
     }
+    lines << PlaceLines(scene);
     if (std::optional<std::string> wallet = walk.Wallet()) {
         lines << "money collected: " << walk.MoneyCollected() << "\n"
               << "wallet: " << *wallet << "\n";
@@ -95,7 +116,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     engine::Scene* scene = game->Scenes().ActiveScene();
     std::string sceneName = scene ? scene->Name() : "(none)";
     std::string storages = StorageLines(scene);
-    std::string economy = EconomyLines(walk);
+    std::string economy = EconomyLines(walk, scene);
     float gameSeconds = game->GetTime().GameTime();
     game->Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
