@@ -19,9 +19,14 @@ constexpr int FULL_TURN_DEGREES = 360;
 } // namespace
 
 void BaseBuyPlace::BaseSetUp() {
+    const std::string place = "the buy place on '" + GetGameObject().Name() + "'";
     if (!_storage) {
-        throw std::runtime_error("field '_storage' of the buy place on '" + GetGameObject().Name() +
-                                 "' is empty");
+        throw std::runtime_error("field '_storage' of " + place + " is empty");
+    }
+    // A coin must be worth something, or the payment never ends.
+    if (!(_payDuration > 0)) {
+        throw std::runtime_error("field '_payDuration' of " + place + " must be above 0, is " +
+                                 std::to_string(_payDuration));
     }
     _savePath = std::to_string(GetGameObject().InstanceId()) + GetGameObject().GetScene().Name();
     IntermediateEvent.Subscribe(this, &BaseBuyPlace::CheckPlayerActivity);

@@ -40,6 +40,14 @@ TEST_F(BuyPlaceTest, ACoinIsWorthTheShareOfATickPlusOneEvenWhenExact) {
 }
 
 // With stacks or without, coins only jump to the storage and go back to their pool.
+TEST_F(BuyPlaceTest, APayDurationOfZeroIsRefusedNamingTheField) {
+    LoadPlace({.payDuration = 0});
+    auto errors = _engine.LogOf(engine::LogKind::Exception);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].message.find("'_payDuration' of the buy place on 'Place' must be above 0"),
+              std::string::npos);
+}
+
 TEST_F(BuyPlaceTest, APriceIsPaidCoinByCoinAndBuysOnce) {
     for (bool withStacks : {true, false}) {
         SCOPED_TRACE(withStacks ? "with stacks" : "without stacks");

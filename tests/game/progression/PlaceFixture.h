@@ -13,6 +13,7 @@ struct PlaceSetup {
     int wallet = 200;
     bool withStacks = true;
     bool withPlayerStop = false;
+    float payDuration = 3;
 };
 
 // The player scene with one build place 6 to the right of the avatar: a floor sign, a price label,
@@ -103,7 +104,8 @@ class PlaceFixture : public PlayerFixture {
                   {{"type", "BuildPlace"},
                    {"id", 303},
                    {"fields",
-                    {{"_stayToActivateDuration", STAND_WAIT},
+                    {{"_payDuration", place.payDuration},
+                     {"_stayToActivateDuration", STAND_WAIT},
                      {"_model", {{"_startCost", place.price}, {"_cost", place.price}}},
                      {"_anim", {{"ref", 302}}},
                      {"_storage", {{"ref", 312}}},
