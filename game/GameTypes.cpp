@@ -96,6 +96,7 @@
 #include "game/interface/TableOrdersView.h"
 #include "game/interface/UIMenu.h"
 #include "game/interface/tapMenu.h"
+#include "game/progression/places/BuildPlace.h"
 #include "game/staff/Cashier.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -302,4 +303,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<UIMenu>("UIMenu");
     registry.Register<LoadingImage>("LoadingImage");
     registry.Register<tapMenu>("tapMenu");
+    registry.Register<BuildPlace>("BuildPlace");
 }

@@ -212,6 +212,6 @@ void DesktopPlayer::Report(std::ostream& report) const {
         PrintPosition(report, "player started at", *_playerStart);
         PrintPosition(report, "player ended at", *_playerEnd);
     }
-    report << StorageLines(scene);
+    report << StorageLines(scene) << PlaceLines(scene);
     _drawTimes.Report(report);
 }

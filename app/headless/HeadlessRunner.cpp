@@ -19,9 +19,9 @@
 
 namespace {
 
-// One line per good the level's machines make, "flour made: 12", what the customers did, then what
-// the wallet collected and holds.
-std::string EconomyLines(const ScriptedWalk& walk) {
+// One line per good the level's machines make, "flour made: 12", what the customers did, the places
+// bought, then what the wallet collected and holds.
+std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
         std::string name = ConsumableTypeName(good);
@@ -35,6 +35,7 @@ std::string EconomyLines(const ScriptedWalk& walk) {
               << "paid by customers: " << customers.Paid() << "\n"
               << "customers now: " << customers.Alive() << "\n";
     }
+    lines << PlaceLines(scene);
     if (std::optional<std::string> wallet = walk.Wallet()) {
         lines << "money collected: " << walk.MoneyCollected() << "\n"
               << "wallet: " << *wallet << "\n";
@@ -79,7 +80,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     engine::Scene* scene = game->Scenes().ActiveScene();
     std::string sceneName = scene ? scene->Name() : "(none)";
     std::string storages = StorageLines(scene);
-    std::string economy = EconomyLines(walk);
+    std::string economy = EconomyLines(walk, scene);
     float gameSeconds = game->GetTime().GameTime();
     game->Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();

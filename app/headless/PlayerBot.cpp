@@ -10,6 +10,7 @@
 #include "engine/ui/ScreenJoystick.h"
 #include "game/goods/BaseConsumableObject.h"
 #include "game/goods/BaseGatherer.h"
+#include "game/goods/PlayerGatherer.h"
 #include "game/goods/PlayerMover.h"
 #include "game/goods/Trashcan.h"
 #include "game/goods/fabrics/BaseFabric.h"
@@ -17,6 +18,7 @@
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
+#include "game/progression/places/BaseBuyPlace.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -72,6 +74,11 @@ bool Blocked(const BaseStorage& input) {
     return machine && machine->OutputStorage() && machine->OutputStorage()->IsFull();
 }
 
+// A place can be bought while it takes coins and some price is left.
+bool ForSale(const BaseBuyPlace& place) {
+    return place.Enabled() && place.GetGameObject().ActiveInHierarchy() && static_cast<int>(place.Cost()) > 0;
+}
+
 engine::Vector3 Flat(engine::Vector3 v) {
     return {v.x, 0, v.z};
 }
@@ -87,6 +94,7 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
           }
           return gatherer;
       }()),
+      _wallet(dynamic_cast<PlayerGatherer*>(&_gatherer)),
       _container(engine::ContainerOf(_mover.GetGameObject())), _random(seed) {
     _driver.SetRest(REST);
 }
@@ -108,6 +116,9 @@ void PlayerBot::Drive() {
 }
 
 std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
+    if (auto buy = BuyGoal()) {
+        return buy;
+    }
     if (auto deliver = DeliveryGoal()) {
         return deliver;
     }
@@ -121,6 +132,25 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
         return money;
     }
     return FetchGoal();
+}
+
+// The nearest place still for sale whose whole remaining price the wallet holds.
+std::optional<PlayerBot::Goal> PlayerBot::BuyGoal() {
+    if (!_wallet) {
+        return std::nullopt;
+    }
+    BaseBuyPlace* nearest = nullptr;
+    for (const auto& object : _scene.Objects()) {
+        auto* place = object->GetComponent<BaseBuyPlace>();
+        if (place && ForSale(*place) && _wallet->Money() >= place->Cost() &&
+            (!nearest || Distance(*place) < Distance(*nearest))) {
+            nearest = place;
+        }
+    }
+    if (!nearest) {
+        return std::nullopt;
+    }
+    return Goal{nearest, ConsumableType::Money, true, Now()};
 }
 
 // The loader or shelf that wants what the avatar carries.
@@ -218,6 +248,9 @@ engine::Component* PlayerBot::SourceOf(ConsumableType good) {
 }
 
 bool PlayerBot::Met(const Goal& goal) const {
+    if (auto* place = dynamic_cast<BaseBuyPlace*>(goal.place)) {
+        return !ForSale(*place);
+    }
     if (dynamic_cast<Trashcan*>(goal.place)) {
         return _gatherer.Stack().IsEmpty();
     }

@@ -16,14 +16,16 @@ class Engine;
 class Scene;
 } // namespace engine
 class BaseGatherer;
+class PlayerGatherer;
 class PlayerMover;
 
 // Plays a level through its stick, as a person would. Whenever it is idle it picks the most useful
 // goal the scene offers (found through the scene's registries and components, never by names),
 // walks there along a navigation path by tilting the stick towards the path's next corner, and
-// stands until the goal is met. Goals so far: bring a loader or a shop shelf what it wants, empty a
-// money pile into the wallet, or fetch what a loader or shelf wants from a source or from the output
-// storage of the machine making it. A loader whose machine cannot put its product anywhere wants
+// stands until the goal is met. Goals so far: pay a buy place the wallet can afford (the nearest
+// first: walk in and stand still until it is paid), bring a loader or a shop shelf what it wants,
+// empty a money pile into the wallet, or fetch what a loader or shelf wants from a source or from
+// the output storage of the machine making it. A loader whose machine cannot put its product anywhere wants
 // nothing. The seed breaks ties, so one seed plays one game.
 class PlayerBot {
   public:
@@ -44,6 +46,7 @@ class PlayerBot {
     };
 
     std::optional<Goal> ChooseGoal();
+    std::optional<Goal> BuyGoal();
     std::optional<Goal> DeliveryGoal();
     std::optional<Goal> FetchGoal();
     std::optional<Goal> TrashGoal();
@@ -65,6 +68,8 @@ class PlayerBot {
     engine::JoystickDriver _driver;
     PlayerMover& _mover;
     BaseGatherer& _gatherer;
+    // The wallet, when the avatar has one.
+    PlayerGatherer* _wallet;
     engine::Container* _container;
     std::mt19937 _random;
     std::optional<Goal> _goal;

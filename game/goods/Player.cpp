@@ -34,7 +34,7 @@ engine::Vector3 Player::Position() const {
     return GetTransform().Position();
 }
 
-void Player::WatchAnimation(engine::Transform* target) {
+void Player::WatchAnimation(engine::Transform* target, std::function<void()> onZoomedIn) {
     if (_mover) {
         _mover->Disable();
     }
@@ -42,7 +42,9 @@ void Player::WatchAnimation(engine::Transform* target) {
         _followCamera->SetEnabled(false);
     }
     if (_directCamera) {
-        _directCamera->AddTarget(target, true);
+        _directCamera->AddTarget(target, true, std::move(onZoomedIn));
+    } else if (onZoomedIn) {
+        onZoomedIn();
     }
 }
 

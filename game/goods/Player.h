@@ -11,6 +11,8 @@
 #include "game/goods/PlayerMover.h"
 #include "game/progression/IUpgradable.h"
 
+#include <functional>
+
 // The avatar as the rest of the level reaches it: its carrier and wallet, its steering, its
 // upgrades, the quest target it is guided to, camera shows, and the catch mode against the thief.
 // It records the level being played and, when the scene ends, whether a level switch is under way.
@@ -31,8 +33,9 @@ class Player final : public engine::Component, public IUpgradable, public IPlaye
     void UpgradeSpeed(float speedValue) override;
     void UpgradeCapacity(int capacityValue) override;
     engine::Vector3 Position() const override;
-    // Steering and the follow camera off, then a fly-over to `target` and back.
-    void WatchAnimation(engine::Transform* target);
+    // Steering and the follow camera off, then a fly-over to `target` and back; `onZoomedIn` runs
+    // when the camera has zoomed in at the target (at once without a fly-over camera).
+    void WatchAnimation(engine::Transform* target, std::function<void()> onZoomedIn = {});
     // May a camera show start now.
     bool AvailableForCameraMove() const;
     void EnableCatcherMode() { TurnCatchMode(true); }

@@ -46,6 +46,15 @@ CarriedMoney* PlayerGatherer::GiveMoney(int value) {
     return &coin;
 }
 
+void PlayerGatherer::Refund(int value) {
+    if (value < 1) {
+        return;
+    }
+    SetMoney(Money() + value);
+    SaveModel();
+    MoneyChangedEvent();
+}
+
 void PlayerGatherer::TakeMoney(CarriedMoney& money, bool) {
     if (money.Cost() < 1) {
         return;

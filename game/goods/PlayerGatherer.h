@@ -59,6 +59,9 @@ class PlayerGatherer final : public HumanGatherer,
     void Pay(const BigIdleInt& cost);
     // A coin of at most `value` taken out of the wallet, or none while hunting the thief.
     CarriedMoney* GiveMoney(int value);
+    // Puts back the value of a coin given out that never reached its place, also while hunting the
+    // thief, and saves at once.
+    void Refund(int value);
     void TakeMoney(CarriedMoney& money, bool inWorldCoords);
     void PushMoneyNotification();
     void ExitMoneyChangeZone() { MoneyChangedEvent(); }

@@ -17,6 +17,7 @@
 #include "game/goods/Trashcan.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/storages/BaseStorage.h"
+#include "game/progression/places/BaseBuyPlace.h"
 
 #include <algorithm>
 #include <chrono>
@@ -45,7 +46,7 @@ double ResidentMb() {
 }
 
 // Goods and coins out of the pools that no gatherer's or storage's stack holds, no machine has taken
-// in for the cycle in progress and no trash can is swallowing.
+// in for the cycle in progress, no trash can is swallowing and no buy place has on its way to it.
 int Unaccounted(engine::Engine& game) {
     engine::Scene* scene = game.Scenes().ActiveScene();
     if (!scene) {
@@ -60,6 +61,9 @@ int Unaccounted(engine::Engine& game) {
         }
         for (const Trashcan* can : object->GetComponents<Trashcan>()) {
             inMachines += static_cast<int>(can->InFlight().size());
+        }
+        for (const BaseBuyPlace* place : object->GetComponents<BaseBuyPlace>()) {
+            inMachines += place->CoinsInFlight();
         }
         for (const BaseGatherer* gatherer : object->GetComponents<BaseGatherer>()) {
             holders.push_back(&gatherer->Stack());

@@ -40,14 +40,18 @@ void DirectCamera::Awake() {
     _offset = GetGameObject().GetTransform().Position() - _target->Position();
 }
 
-void DirectCamera::AddTarget(engine::Transform* target, bool withReturn) {
+void DirectCamera::AddTarget(engine::Transform* target, bool withReturn, std::function<void()> onZoomedIn) {
     if (!target) {
+        if (onZoomedIn) {
+            onZoomedIn();
+        }
         return;
     }
+    AwaitZoom(target, std::move(onZoomedIn));
     if (target == _target) {
         engine::Sequence& zoom = NewSequence();
         zoom.AppendInterval(_beforeMovingDuration);
-        AppendLook(zoom);
+        AppendLook(zoom, target);
         zoom.AppendCallback([this] { FinishCameraMovement(); });
         return;
     }
@@ -98,17 +102,47 @@ void DirectCamera::MoveToTarget(engine::Transform* target) {
     engine::Sequence& leg = NewSequence();
     leg.AppendInterval(b);
     leg.Append(engine::DOMove(GetGameObject().GetTransform(), RigPosition(*target), t));
-    AppendLook(leg);
+    AppendLook(leg, target);
     leg.AppendCallback([this] { PrepareForGoToNext(); });
 }
 
 // Zoom in over L/2, hold L/2, zoom out over L/2: the look ends 1.5 L after the arrival, the moment
 // callers time their effects by.
-void DirectCamera::AppendLook(engine::Sequence& sequence) {
+void DirectCamera::AppendLook(engine::Sequence& sequence, engine::Transform* target) {
     const float half = _lookingDuration / 2;
     sequence.Append(_camera->DOFieldOfView(_finishTargetFOV, half));
+    sequence.AppendCallback([this, target] { ZoomedIn(target); });
     sequence.AppendInterval(half);
     sequence.Append(_camera->DOFieldOfView(_startTargetFOV, half));
+}
+
+void DirectCamera::AwaitZoom(engine::Transform* target, std::function<void()> onZoomedIn) {
+    if (onZoomedIn) {
+        _zoomWaiters.emplace_back(target, std::move(onZoomedIn));
+    }
+}
+
+// Callbacks added while they run wait for a later zoom.
+void DirectCamera::ZoomedIn(const engine::Transform* target) {
+    std::vector<std::function<void()>> due;
+    std::erase_if(_zoomWaiters, [&](auto& waiter) {
+        if (waiter.first != target) {
+            return false;
+        }
+        due.push_back(std::move(waiter.second));
+        return true;
+    });
+    for (const auto& callback : due) {
+        callback();
+    }
+}
+
+void DirectCamera::DropZoomWaiters() {
+    auto dropped = std::move(_zoomWaiters);
+    _zoomWaiters.clear();
+    for (const auto& waiter : dropped) {
+        waiter.second();
+    }
 }
 
 // The subscribers are those present now, as when the leg was planned.
@@ -145,7 +179,7 @@ void DirectCamera::GoToNextTarget() {
     leg.AppendInterval(_beforeMovingDuration);
     leg.Append(engine::DOMove(rig, RigPosition(next), TravelTime(next)));
     leg.AppendCallback([this] { AchieveTargetEvent.Raise(); });
-    AppendLook(leg);
+    AppendLook(leg, &next);
     leg.AppendCallback([this] { PrepareForGoToNext(); });
 }
 
@@ -159,7 +193,12 @@ void DirectCamera::GoHome() {
     _playerSeq = home.Handle();
 }
 
+// Once the rig is home, or has nowhere left to go, no flight shows the targets still waited for (ones
+// asked for on the way home stay queued but are never flown to).
 void DirectCamera::FinishCameraMovement() {
+    if (_isPlayerProcessing || _targets.empty()) {
+        DropZoomWaiters();
+    }
     FinishEvent.Raise();
     GetEngine().Tweens().Kill(_playerSeq);
     _inProcess = false;

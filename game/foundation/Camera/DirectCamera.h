@@ -9,8 +9,10 @@
 #include "game/foundation/CoroutineWrapper/Timer.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -30,7 +32,10 @@ class DirectCamera : public engine::Component {
     void Constructor(engine::Camera& camera, FollowCamera& fCamera);
     void Awake() override;
 
-    void AddTarget(engine::Transform* target, bool withReturn);
+    // `onZoomedIn` runs when the zoom-in at `target` ends: at the first target, a later one, one
+    // already queued, or home (the zoom in place). A null target, or one the rig drops because it
+    // was asked for on the way home, runs it at once, or at the end of that way home.
+    void AddTarget(engine::Transform* target, bool withReturn, std::function<void()> onZoomedIn = {});
     void FinishCameraMovement();
     void Clear();
     void InvokeAchieveEvent() { AchieveTargetEvent.Raise(); }
@@ -70,7 +75,11 @@ class DirectCamera : public engine::Component {
     // Seconds to fly the rig to `target` from where it is now.
     float TravelTime(const engine::Transform& target) const;
     engine::Vector3 RigPosition(const engine::Transform& target) const { return target.Position() + _offset; }
-    void AppendLook(engine::Sequence& sequence);
+    void AppendLook(engine::Sequence& sequence, engine::Transform* target);
+    void AwaitZoom(engine::Transform* target, std::function<void()> onZoomedIn);
+    void ZoomedIn(const engine::Transform* target);
+    // The callbacks of targets no flight will show any more.
+    void DropZoomWaiters();
     engine::Sequence& NewSequence();
     void RaiseLater(const engine::Event<>& event, float seconds);
     engine::Routine KillPlayerSeqFor(float seconds);
@@ -90,4 +99,5 @@ class DirectCamera : public engine::Component {
     FollowCamera* _followCamera = nullptr;
     float _startTargetFOV = 60;
     std::vector<std::unique_ptr<CoroutineWrapper::Timer>> _eventTimers;
+    std::vector<std::pair<engine::Transform*, std::function<void()>>> _zoomWaiters;
 };

@@ -138,6 +138,44 @@ TEST_F(CameraDirectTest, HomeAsTargetZoomsInPlace) {
     EXPECT_EQ(_log, (std::vector<std::string>{"finished 32 x0"}));
 }
 
+// A caller's callback runs when the zoom-in at its own target ends, however the target was asked
+// for; a target the rig will not show runs it at once, or when the flight it came too late for ends.
+TEST_F(CameraDirectTest, AZoomCallbackRunsWhenTheZoomInAtItsTargetEnds) {
+    struct Case {
+        const char* name;
+        // Frames stepped before the asking target, and whether something flies first.
+        int askAt;
+        const char* target;
+        bool flightToA;
+        int zoomedAt;
+    };
+    const Case cases[] = {
+        // From idle: b + T + L/2 = 5 s.
+        {"the first target of a flight", 0, "A", false, 40},
+        // B is reached at 11 s, as in the flight test above; its zoom-in ends 1 s later.
+        {"a later target", 16, "B", true, 96},
+        {"a target already queued", 8, "A", true, 40},
+        // b + L/2 after the call.
+        {"home, zoomed in place", 0, "Player", false, 16},
+        {"no target", 0, nullptr, false, 0},
+        // The way home starts at 7 s and ends, A included, at 11 s: B is never flown to.
+        {"a target asked for on the way home", 64, "B", true, 88},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Step(200);
+        _frame = 0;
+        if (c.flightToA) {
+            _rig->AddTarget(Find("A"), true);
+        }
+        Step(c.askAt);
+        int zoomedAt = -1;
+        _rig->AddTarget(c.target ? Find(c.target) : nullptr, true, [&] { zoomedAt = _frame; });
+        Step(200);
+        EXPECT_EQ(zoomedAt, c.zoomedAt);
+    }
+}
+
 TEST_F(CameraDirectTest, SpeedTextThatIsNoPositiveNumberKeepsTheSpeed) {
     for (const char* text : {"abc", "0", "-3", "", "5x", "nan"}) {
         _rig->ChangeSpeed(text);

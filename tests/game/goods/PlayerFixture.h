@@ -41,6 +41,10 @@ struct PlayerSetup {
     bool withThief = false;
     // A corn limit of this many objects, when set.
     std::optional<int> cornLimit;
+    // A collider on the avatar, for the places that tell it by its collider.
+    bool withCollider = false;
+    // More objects inside the level's context.
+    nlohmann::json levelObjects = nlohmann::json::array();
 };
 
 // The goods scene with the player: carrier and wallet (saved under "Player", collected coins saved
@@ -76,10 +80,16 @@ class PlayerFixture : public GoodsFixture {
         Step();
     }
 
-    // Quits and starts a new engine on the same data folder with the same scene.
-    void Restart() {
+    // Quits and starts a new engine on the same data folder with the same scene; with `newGame`
+    // the saves are gone first.
+    void Restart(bool newGame = false) {
         Forget();
         _engine.Restart();
+        if (newGame) {
+            for (const auto& entry : std::filesystem::directory_iterator(_engine.DataFolder())) {
+                std::filesystem::remove_all(entry.path());
+            }
+        }
         RegisterGameTypes(_engine->Types());
         _engine->Types().Register<StackHolder>("StackHolder");
         _engine->Module<engine::Composition>();
@@ -165,6 +175,20 @@ class PlayerFixture : public GoodsFixture {
         if (setup.withThief) {
             playerFields["_thiefSpawner"] = {{"ref", 121}};
         }
+        nlohmann::json components = {
+            {{"type", "NavMeshAgent"}, {"id", 102}, {"fields", {{"_speed", 4}}}},
+            {{"type", "Animator"}, {"id", 103}},
+            {{"type", "PlayerMover"},
+             {"id", 104},
+             {"fields", {{"_agent", {{"ref", 102}}}, {"_animator", {{"ref", 103}}}}}},
+            Wallet(setup),
+            {{"type", "MoneyGatherer"},
+             {"id", 106},
+             {"fields", {{"_stack", {{"_startPoint", {{"ref", 110}}}}}}}},
+            {{"type", "Player"}, {"id", 107}, {"fields", playerFields}}};
+        if (setup.withCollider) {
+            components.push_back({{"type", "SphereCollider"}, {"id", 108}, {"fields", {{"_radius", 0.4}}}});
+        }
         return {
             {"name", "Player"},
             {"id", 100},
@@ -184,17 +208,7 @@ class PlayerFixture : public GoodsFixture {
                 {{{"type", "Text"}, {"id", 131}},
                  {{"type", "MoneyNotification"}, {"id", 117}, {"fields", {{"_text", {{"ref", 131}}}}}}}}},
               {{"name", "Catcher"}, {"id", 118}, {"components", {{{"type", "FakeCatcher"}, {"id", 119}}}}}}},
-            {"components",
-             {{{"type", "NavMeshAgent"}, {"id", 102}, {"fields", {{"_speed", 4}}}},
-              {{"type", "Animator"}, {"id", 103}},
-              {{"type", "PlayerMover"},
-               {"id", 104},
-               {"fields", {{"_agent", {{"ref", 102}}}, {"_animator", {{"ref", 103}}}}}},
-              Wallet(setup),
-              {{"type", "MoneyGatherer"},
-               {"id", 106},
-               {"fields", {{"_stack", {{"_startPoint", {{"ref", 110}}}}}}}},
-              {{"type", "Player"}, {"id", 107}, {"fields", playerFields}}}}};
+            {"components", components}};
     }
 
     // The level's own context binds the player and the cameras.
@@ -224,6 +238,9 @@ class PlayerFixture : public GoodsFixture {
                                    follow,
                                    {{"name", "Far"}, {"id", 210}, {"position", {10, 0, 0}}},
                                    {{"name", "Near"}, {"id", 211}, {"position", {1, 0, 1}}}};
+        for (const auto& object : setup.levelObjects) {
+            children.push_back(object);
+        }
         if (setup.withThief) {
             children.push_back({{"name", "ThiefSpawner"},
                                 {"id", 212},

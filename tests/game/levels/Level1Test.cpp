@@ -18,6 +18,7 @@
 #include "engine/ui/ScreenJoystick.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
+#include "game/foundation/SaveSystem/Saver.h"
 #include "game/goods/ChangeCameraZone.h"
 #include "game/goods/HumanGatherer.h"
 #include "game/goods/PlayerGatherer.h"
@@ -30,11 +31,13 @@
 #include "game/goods/storages/Storage.h"
 #include "game/interface/Options.h"
 #include "game/interface/UIMenu.h"
+#include "game/progression/places/BuildPlace.h"
 #include "support/SceneObjects.h"
 #include "support/TestEngine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -48,13 +51,18 @@ namespace {
 using ::testing::IsEmpty;
 
 // The first level of the game's build, set up as the game sets up its engine, its stick held by a
-// scripted finger; 60 frames a second.
+// scripted finger; 60 frames a second. Its build places were all paid in an earlier run, so every
+// machine and shelf stands.
 class Level1Test : public ::testing::Test {
   protected:
-    Level1Test() {
+    Level1Test() : Level1Test(true) {}
+    explicit Level1Test(bool placesBought) {
         RegisterGameTypes(_engine->Types());
         _engine->Module<engine::Composition>();
         _engine->Module<engine::NavWorld>();
+        if (placesBought) {
+            SaveEveryPlaceBought();
+        }
         _scene = _engine->Scenes().LoadSceneNow(1);
         _finger.emplace(Get<engine::ScreenJoystick>("Joystick"));
         _finger->SetRest({240, 200});
@@ -81,7 +89,66 @@ class Level1Test : public ::testing::Test {
     TestEngine _engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
     engine::Scene* _scene = nullptr;
     std::optional<engine::JoystickDriver> _finger;
+
+  private:
+    // The saves a run leaves that paid every build place of the level file.
+    static void SaveEveryPlaceBought() {
+        const nlohmann::json level =
+            nlohmann::json::parse(std::ifstream(std::string(TYCOON_ASSET_DIR) + "/scenes/Level1.json"));
+        for (const nlohmann::json& object : level["objects"]) {
+            for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
+                if (component["type"] == "BuildPlace") {
+                    BuyPlaceModel bought;
+                    bought._startCost = component["fields"]["_model"]["_startCost"];
+                    SaveSystem::Saver::SaveAsync(bought, std::to_string(object["id"].get<int>()) +
+                                                             level["name"].get<std::string>());
+                }
+            }
+        }
+    }
 };
+
+// A new game: three parts of the farm wait behind build places, and the wallet holds their first
+// price and a little more.
+class Level1NewGameTest : public Level1Test {
+  protected:
+    Level1NewGameTest() : Level1Test(false) {}
+};
+
+TEST_F(Level1NewGameTest, TheMillTheBreadShelfAndTheBakeryAreBoughtInTurn) {
+    _engine.Step();
+    struct Place {
+        const char* place;
+        std::vector<const char*> built;
+        int price;
+        int coin;
+    };
+    const Place places[] = {{"Mill Place", {"Mill", "Wheat Loader"}, 20, 1},
+                            {"Bread Shelf Place", {"Bread Shelf Group"}, 60, 3},
+                            {"Bakery Place", {"Bakery", "Flour Loader"}, 150, 6}};
+    auto& wallet = Get<PlayerGatherer>("Player");
+    EXPECT_EQ(static_cast<int>(wallet.Money()), 30);
+    for (const Place& p : places) {
+        auto& place = Get<BuildPlace>(p.place);
+        EXPECT_EQ(static_cast<int>(place.Cost()), p.price) << p.place;
+        EXPECT_EQ(static_cast<int>(place.CostPerMoney()), p.coin) << p.place;
+        for (const char* part : p.built) {
+            EXPECT_FALSE(Object(part).ActiveSelf()) << part;
+        }
+    }
+    auto& agent = Get<engine::NavMeshAgent>("Player");
+    for (const Place& p : places) {
+        wallet.Pay(-p.price);
+        agent.Warp(Object(p.place).GetTransform().Position());
+        _engine.Step(5 * 60);
+        EXPECT_EQ(static_cast<int>(Get<BuildPlace>(p.place).Cost()), 0) << p.place;
+        for (const char* part : p.built) {
+            EXPECT_TRUE(Object(part).ActiveSelf()) << part;
+        }
+    }
+    EXPECT_EQ(static_cast<int>(wallet.Money()), 30);
+    ExpectACleanLog();
+}
 
 TEST_F(Level1Test, ThePlayerWalksThroughTheFieldsAndCarriesWhatItHarvests) {
     ASSERT_EQ(_scene->Name(), "Level1");
