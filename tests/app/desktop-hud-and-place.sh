@@ -5,6 +5,7 @@
 # paid. Checks what each click reached, the panel on and off screen, the stored music setting and
 # the place bought.
 set -uo pipefail
+source "$(dirname "$0")/play-input-script.sh"
 tycoon=$1 png_stats=$2 work=$3
 if ! command -v xvfb-run >/dev/null; then
   echo "xvfb-run is missing (Debian's xvfb): skipped"
@@ -25,13 +26,7 @@ at 13.45 stick 0 0
 at 19 screenshot $work/bought.png
 at 19.5 quit
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x720x24" "$tycoon" --data-dir "$work/data" --input-script "$work/script.txt" \
-  >"$work/report.txt" 2>"$work/log.txt"
-code=$?
-cat "$work/report.txt"
-if [ $code -ne 0 ]; then
-  echo "tycoon exited $code:"; cat "$work/log.txt"; exit 1
-fi
+play_input_script "$tycoon" "$work" || exit 1
 clicks=$(grep '^clicked button: ' "$work/report.txt" | sed 's/^clicked button: //' | tr '\n' '|')
 expected='Options|Music Toggle|Controls Tab Button|Options Close|'
 [ "$clicks" = "$expected" ] || { echo "the clicks reached: $clicks"; exit 1; }

@@ -4,6 +4,7 @@
 # screenshots, which must differ; a click on the empty middle of the screen reaches no button, one
 # on the fields' camera button in the top right corner reaches it.
 set -uo pipefail
+source "$(dirname "$0")/play-input-script.sh"
 source "$(dirname "$0")/player-walked.sh"
 tycoon=$1 work=$2
 if ! command -v xvfb-run >/dev/null; then
@@ -21,14 +22,7 @@ at 11 click 0.5 0.5
 at 11.5 click 0.93 0.72
 at 12 quit
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x720x24" "$tycoon" --data-dir "$work/data" --input-script "$work/script.txt" \
-  >"$work/report.txt" 2>"$work/log.txt"
-code=$?
-cat "$work/report.txt"
-if [ $code -ne 0 ]; then
-  echo "tycoon exited $code:"; cat "$work/log.txt"; exit 1
-fi
-grep -q '^scene: Level1$' "$work/report.txt" || { echo "not in the level"; exit 1; }
+play_input_script "$tycoon" "$work" || exit 1
 for shot in before after; do
   grep -qx "screenshot: $work/$shot.png" "$work/report.txt" && [ -s "$work/$shot.png" ] \
     || { echo "no $shot screenshot"; exit 1; }
