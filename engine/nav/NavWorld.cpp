@@ -39,7 +39,8 @@ constexpr std::uint64_t VISIBILITY_FRAMES = 4;
 // An agent braked below this speed (m/s) that moved less than this (m) in a frame is at rest.
 constexpr float REST_SPEED_SQR = 0.05f * 0.05f;
 constexpr float REST_MOVE_SQR = 1e-3f * 1e-3f;
-// Frames at rest before an agent leaves the crowd.
+// Frames at rest before an agent leaves the crowd; one kept in by movers near it looks again after as
+// many frames.
 constexpr int PARK_FRAMES = 30;
 // A parked agent returns to the crowd this far (m) beyond a mover's neighbour range, and leaves it
 // only this much further away again, so that agents at the edge do not go in and out every frame.
@@ -337,7 +338,8 @@ void NavWorld::ParkStill() {
     for (NavMeshAgent* agent : _agents) {
         const dtCrowdAgent* crowdAgent = CrowdAgent(*agent);
         if (crowdAgent && crowdAgent->state == DT_CROWDAGENT_STATE_WALKING &&
-            agent->_restFrames >= PARK_FRAMES && !NearMover(*agent, WAKE_MARGIN + PARK_MARGIN)) {
+            agent->_restFrames % PARK_FRAMES == 0 && agent->_restFrames > 0 &&
+            !NearMover(*agent, WAKE_MARGIN + PARK_MARGIN)) {
             Unplace(*agent);
             agent->_parked = true;
         }
