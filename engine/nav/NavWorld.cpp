@@ -24,6 +24,9 @@ constexpr int MIN_CROWD_CAPACITY = 256;
 constexpr float MIN_CROWD_RADIUS = 0.5f;
 // Agents look for neighbours within this many radii: most of a frame's cost grows with it.
 constexpr float NEIGHBOUR_RADII = 4.0f;
+// An agent that cannot plan around others needs its neighbours only to push and be pushed by them:
+// it looks for them within this many radii, enough for a neighbour half as wide again.
+constexpr float CONTACT_RADII = 3.0f;
 // The crowd lays its neighbour grid with cells three times the radius it is made for, and finds an
 // agent placed off the mesh within twice that radius. Cells of one and a half neighbour ranges take
 // a query into two or three cells a side, where cells sized to the agents took it into four or five.
@@ -425,15 +428,18 @@ void NavWorld::PlanSteering(NavMeshAgent& agent) {
     bool walking = agent._drive != NavMeshAgent::Drive::Brake;
     bool arriving = agent._drive == NavMeshAgent::Drive::Path &&
                     agent.RemainingDistance() < agent._radius * FINAL_APPROACH_RADII;
-    if (agent._obstacleAvoidance && walking && !arriving && Closing(*_crowd, *crowdAgent)) {
+    bool planning = agent._obstacleAvoidance && walking && !arriving;
+    if (planning && Closing(*_crowd, *crowdAgent)) {
         flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     if ((_steps + static_cast<std::uint64_t>(agent._crowdIndex)) % VISIBILITY_FRAMES == 0) {
         flags |= DT_CROWD_OPTIMIZE_VIS;
     }
-    if (flags != crowdAgent->params.updateFlags) {
+    float range = std::max(agent._radius, 0.01f) * (planning ? NEIGHBOUR_RADII : CONTACT_RADII);
+    if (flags != crowdAgent->params.updateFlags || range != crowdAgent->params.collisionQueryRange) {
         dtCrowdAgentParams params = crowdAgent->params;
         params.updateFlags = flags;
+        params.collisionQueryRange = range;
         _crowd->updateAgentParameters(agent._crowdIndex, &params);
     }
 }
