@@ -48,7 +48,7 @@ void NavMeshAgent::SetAcceleration(float acceleration) {
 
 bool NavMeshAgent::IsOnNavMesh() const {
     const dtCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
-    return a && a->state == DT_CROWDAGENT_STATE_WALKING && IsActiveAndEnabled();
+    return (_parked || (a && a->state == DT_CROWDAGENT_STATE_WALKING)) && IsActiveAndEnabled();
 }
 
 void NavMeshAgent::SetIsStopped(bool stopped) {
@@ -107,6 +107,9 @@ float NavMeshAgent::RemainingDistance() const {
 }
 
 Vector3 NavMeshAgent::Velocity() const {
+    if (_parked) {
+        return Vector3::Zero();
+    }
     const dtCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
     return a ? ToVector(a->vel) : _velocity;
 }

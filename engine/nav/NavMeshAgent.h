@@ -94,6 +94,11 @@ class NavMeshAgent : public Component {
     Vector3 _velocity;
     // Where the world last put the object, to tell moves made by others.
     Vector3 _placedAt;
+    // Frames in a row it ended braked and at rest.
+    int _restFrames = 0;
+    // Standing far from any agent that moves, it is out of the crowd (the world puts it back when it
+    // has to move or one comes near) and counts as on the mesh.
+    bool _parked = false;
 };
 
 } // namespace engine

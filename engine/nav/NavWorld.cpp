@@ -24,6 +24,9 @@ constexpr int MIN_CROWD_CAPACITY = 256;
 constexpr float MIN_CROWD_RADIUS = 0.5f;
 // Agents look for neighbours within this many radii: most of a frame's cost grows with it.
 constexpr float NEIGHBOUR_RADII = 4.0f;
+// An agent that cannot plan around others needs its neighbours only to push and be pushed by them:
+// it looks for them within this many radii, enough for a neighbour half as wide again.
+constexpr float CONTACT_RADII = 3.0f;
 // The crowd lays its neighbour grid with cells three times the radius it is made for, and finds an
 // agent placed off the mesh within twice that radius. Cells of one and a half neighbour ranges take
 // a query into two or three cells a side, where cells sized to the agents took it into four or five.
@@ -36,6 +39,16 @@ constexpr float MOVED_BY_OTHERS_SQR = 1e-6f;
 constexpr float FINAL_APPROACH_RADII = 4.0f;
 // Frames between two searches of an agent for a shortcut along its path.
 constexpr std::uint64_t VISIBILITY_FRAMES = 4;
+// An agent braked below this speed (m/s) that moved less than this (m) in a frame is at rest.
+constexpr float REST_SPEED_SQR = 0.05f * 0.05f;
+constexpr float REST_MOVE_SQR = 1e-3f * 1e-3f;
+// Frames at rest before an agent leaves the crowd; one kept in by movers near it looks again after as
+// many frames.
+constexpr int PARK_FRAMES = 30;
+// A parked agent returns to the crowd this far (m) beyond a mover's neighbour range, and leaves it
+// only this much further away again, so that agents at the edge do not go in and out every frame.
+constexpr float WAKE_MARGIN = 0.5f;
+constexpr float PARK_MARGIN = 1.0f;
 
 Vector3 ToVector(const float* v) {
     return {v[0], v[1], v[2]};
@@ -172,6 +185,7 @@ void NavWorld::MakeCrowd(int capacity) {
 void NavWorld::FreeCrowd() {
     for (NavMeshAgent* agent : _agents) {
         agent->_crowdIndex = -1;
+        agent->_parked = false;
     }
     dtFreeCrowd(_crowd);
     _crowd = nullptr;
@@ -205,6 +219,8 @@ void NavWorld::Place(NavMeshAgent& agent) {
         MakeCrowd(_capacity * 2);
         return;
     }
+    agent._parked = false;
+    agent._restFrames = 0;
     agent._drive = NavMeshAgent::Drive::Brake;
     agent._destinationChanged = agent._hasDestination;
     const dtCrowdAgent* placed = _crowd->getAgent(agent._crowdIndex);
@@ -219,6 +235,7 @@ void NavWorld::Unplace(NavMeshAgent& agent) {
         _crowd->removeAgent(agent._crowdIndex);
     }
     agent._crowdIndex = -1;
+    agent._parked = false;
 }
 
 bool NavWorld::Relocate(NavMeshAgent& agent, Vector3 point) {
@@ -266,6 +283,9 @@ void NavWorld::Step(float deltaTime) {
     }
     for (NavMeshAgent* agent : _agents) {
         Drive(*agent);
+    }
+    WakeNearMovers();
+    for (NavMeshAgent* agent : _agents) {
         PlanSteering(*agent);
     }
     ++_steps;
@@ -275,12 +295,75 @@ void NavWorld::Step(float deltaTime) {
     for (NavMeshAgent* agent : _agents) {
         Follow(*agent, deltaTime);
     }
+    ParkStill();
+}
+
+// Most of the crowd's step goes to finding each agent's neighbours, and in a full shop most agents
+// stand and wait, packed together. An agent standing at rest far from every agent that moves takes
+// no part in anyone's step, so it leaves the crowd until it has to move or a mover comes near enough
+// to see it, push it or be pushed by it; then it is put back where it stands.
+void NavWorld::FindMovers() {
+    _movers.clear();
+    for (const NavMeshAgent* agent : _agents) {
+        if (agent->_crowdIndex >= 0 &&
+            (agent->_drive != NavMeshAgent::Drive::Brake || agent->_restFrames == 0)) {
+            _movers.push_back(
+                {agent->GetTransform().Position(), std::max(agent->_radius, 0.01f) * NEIGHBOUR_RADII});
+        }
+    }
+}
+
+bool NavWorld::NearMover(const NavMeshAgent& agent, float margin) const {
+    Vector3 p = agent.GetTransform().Position();
+    float own = std::max(agent._radius, 0.01f) * NEIGHBOUR_RADII;
+    for (const Mover& mover : _movers) {
+        float reach = std::max(mover.reach, own) + margin;
+        float dx = mover.position.x - p.x;
+        float dz = mover.position.z - p.z;
+        if (dx * dx + dz * dz < reach * reach) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void NavWorld::WakeNearMovers() {
+    FindMovers();
+    for (NavMeshAgent* agent : _agents) {
+        if (agent->_parked && NearMover(*agent, WAKE_MARGIN)) {
+            Place(*agent);
+        }
+    }
+}
+
+void NavWorld::ParkStill() {
+    FindMovers();
+    for (NavMeshAgent* agent : _agents) {
+        const dtCrowdAgent* crowdAgent = CrowdAgent(*agent);
+        if (crowdAgent && crowdAgent->state == DT_CROWDAGENT_STATE_WALKING &&
+            agent->_restFrames % PARK_FRAMES == 0 && agent->_restFrames > 0 &&
+            !NearMover(*agent, WAKE_MARGIN + PARK_MARGIN)) {
+            Unplace(*agent);
+            agent->_parked = true;
+        }
+    }
 }
 
 void NavWorld::Drive(NavMeshAgent& agent) {
     Vector3 now = agent.GetTransform().Position();
     if ((now - agent._placedAt).SqrMagnitude() > MOVED_BY_OTHERS_SQR) {
         Relocate(agent, now - Vector3::Up() * agent._baseOffset);
+    }
+    bool walking = agent._hasDestination && !agent._isStopped && !agent._holding;
+    if (agent._parked) {
+        // A zero velocity written to an agent at rest changes nothing: it stays out of the crowd.
+        bool driven = agent._velocityWritten && agent._velocity != Vector3::Zero();
+        agent._velocityWritten = false;
+        if (!walking && !driven) {
+            return;
+        }
+        Place(agent);
+        agent._velocityWritten = driven;
     }
     if (agent._crowdIndex < 0) {
         return;
@@ -293,7 +376,6 @@ void NavWorld::Drive(NavMeshAgent& agent) {
         agent._drive = NavMeshAgent::Drive::Velocity;
         return;
     }
-    bool walking = agent._hasDestination && !agent._isStopped && !agent._holding;
     if (walking && (agent._destinationChanged || agent._drive != NavMeshAgent::Drive::Path)) {
         RequestPath(agent);
     } else if (!walking) {
@@ -346,15 +428,18 @@ void NavWorld::PlanSteering(NavMeshAgent& agent) {
     bool walking = agent._drive != NavMeshAgent::Drive::Brake;
     bool arriving = agent._drive == NavMeshAgent::Drive::Path &&
                     agent.RemainingDistance() < agent._radius * FINAL_APPROACH_RADII;
-    if (agent._obstacleAvoidance && walking && !arriving && Closing(*_crowd, *crowdAgent)) {
+    bool planning = agent._obstacleAvoidance && walking && !arriving;
+    if (planning && Closing(*_crowd, *crowdAgent)) {
         flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
     }
     if ((_steps + static_cast<std::uint64_t>(agent._crowdIndex)) % VISIBILITY_FRAMES == 0) {
         flags |= DT_CROWD_OPTIMIZE_VIS;
     }
-    if (flags != crowdAgent->params.updateFlags) {
+    float range = std::max(agent._radius, 0.01f) * (planning ? NEIGHBOUR_RADII : CONTACT_RADII);
+    if (flags != crowdAgent->params.updateFlags || range != crowdAgent->params.collisionQueryRange) {
         dtCrowdAgentParams params = crowdAgent->params;
         params.updateFlags = flags;
+        params.collisionQueryRange = range;
         _crowd->updateAgentParameters(agent._crowdIndex, &params);
     }
 }
@@ -377,6 +462,7 @@ void NavWorld::Follow(NavMeshAgent& agent, float deltaTime) {
     // agent's shape anew: most agents of a full shop stand still, so theirs are left alone.
     Vector3 position = ToVector(crowdAgent->npos) + Vector3::Up() * agent._baseOffset;
     Vector3 now = t.Position();
+    bool moved = (now - position).SqrMagnitude() > REST_MOVE_SQR;
     if (now != position) {
         t.SetPosition(position);
         now = t.Position();
@@ -384,6 +470,8 @@ void NavWorld::Follow(NavMeshAgent& agent, float deltaTime) {
     agent._placedAt = now;
     float vx = crowdAgent->vel[0];
     float vz = crowdAgent->vel[2];
+    bool resting = agent._drive == NavMeshAgent::Drive::Brake && !moved && vx * vx + vz * vz < REST_SPEED_SQR;
+    agent._restFrames = resting ? agent._restFrames + 1 : 0;
     if (agent._updateRotation && vx * vx + vz * vz > TURN_MIN_SPEED * TURN_MIN_SPEED) {
         Vector3 forward = t.Forward();
         float current = std::atan2(forward.x, forward.z) * RAD2DEG;

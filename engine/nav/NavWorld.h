@@ -56,6 +56,10 @@ class NavWorld : public EngineModule {
     void PlanSteering(NavMeshAgent& agent);
     float BrakingDistance(const NavMeshAgent& agent) const;
     void Follow(NavMeshAgent& agent, float deltaTime);
+    void FindMovers();
+    bool NearMover(const NavMeshAgent& agent, float margin) const;
+    void WakeNearMovers();
+    void ParkStill();
     // The mesh point nearest `point` within the agents' reach.
     bool Snap(Vector3 point, Vector3& onMesh, unsigned int* polygon = nullptr) const;
     const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
@@ -67,6 +71,13 @@ class NavWorld : public EngineModule {
     int _capacity = 0;
     float _maxRadius = 0;
     std::vector<NavMeshAgent*> _agents;
+    // Where the agents that walk, or were pushed, stand, and how near one must come to them to have
+    // a part in their next step.
+    struct Mover {
+        Vector3 position;
+        float reach;
+    };
+    std::vector<Mover> _movers;
     bool _composed = false;
     std::uint64_t _steps = 0;
 };

@@ -3,6 +3,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <vector>
+
 namespace {
 
 using engine::Vector3;
@@ -150,6 +153,100 @@ TEST_F(NavMeshAgentTest, AgentsDoNotMoveWhileTheGameIsPaused) {
     _engine->GetTime().SetTimeScale(0);
     _engine.Step(30, FRAME);
     EXPECT_EQ(Position(agent), (Vector3{-6, 0, -6}));
+}
+
+// An agent that has stood at rest for a long time, alone, answers every request as one that has just
+// stopped: the crowd leaving such agents out must not show.
+struct LongRestCase {
+    const char* name;
+    std::function<void(engine::NavMeshAgent&)> act;
+    int frames;
+    std::function<bool(const engine::NavMeshAgent&)> done;
+};
+
+TEST_F(NavMeshAgentTest, AnAgentLongAtRestAnswersAsOneJustStopped) {
+    const LongRestCase cases[] = {
+        {"let go", [](engine::NavMeshAgent& a) { a.SetIsStopped(false); }, 600,
+         [&](const engine::NavMeshAgent& a) {
+             return Arrived(a, {6, 0, -6});
+         }},
+        {"given a velocity",
+         [](engine::NavMeshAgent& a) {
+             a.SetVelocity({0, 0, 3});
+         },
+         1, [&](const engine::NavMeshAgent& a) { return Position(a).z > -6 + 2.9f * FRAME; }},
+        {"moved by hand",
+         [](engine::NavMeshAgent& a) {
+             a.GetTransform().SetPosition({-6, 0, 6});
+         },
+         1,
+         [&](const engine::NavMeshAgent& a) {
+             return Flat(Position(a) - Vector3{-6, 0, 6}) < 0.01f;
+         }},
+        {"warped",
+         [](engine::NavMeshAgent& a) {
+             a.Warp({6, 0, 6});
+         },
+         60,
+         [&](const engine::NavMeshAgent& a) {
+             return Flat(Position(a) - Vector3{6, 0, 6}) < 0.01f;
+         }},
+        {"sent elsewhere",
+         [](engine::NavMeshAgent& a) {
+             a.SetIsStopped(false), a.SetDestination({-6, 0, 6});
+         },
+         600,
+         [&](const engine::NavMeshAgent& a) {
+             return Arrived(a, {-6, 0, 6});
+         }},
+    };
+    for (const LongRestCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::NavMeshAgent& agent = Agent({-6, 0, -6});
+        agent.SetDestination({6, 0, -6});
+        agent.SetIsStopped(true);
+        _engine.Step(300, FRAME);
+        EXPECT_TRUE(agent.IsOnNavMesh());
+        EXPECT_EQ(Flat(agent.Velocity()), 0);
+        EXPECT_TRUE(agent.HasDestination());
+        EXPECT_FALSE(agent.PathPending());
+        EXPECT_EQ(Position(agent), (Vector3{-6, 0, -6}));
+        c.act(agent);
+        EXPECT_TRUE(StepUntil([&] { return c.done(agent); }, c.frames));
+        agent.GetGameObject().SetActive(false);
+        _engine.Step(1, FRAME);
+    }
+}
+
+// A walker driven into a group that has long stood still pushes it: the group gives way and nobody
+// walks through another.
+TEST_F(NavMeshAgentTest, AWalkerDrivenIntoAGroupLongAtRestPushesIt) {
+    std::vector<engine::NavMeshAgent*> group;
+    for (int i = 0; i < 9; ++i) {
+        group.push_back(&Agent({-1.0f + static_cast<float>(i % 3), 0, 5.0f + static_cast<float>(i / 3)},
+                               {{"_radius", 0.4}}));
+    }
+    _engine.Step(300, FRAME);
+    engine::NavMeshAgent& walker = Agent({-8, 0, 6}, {{"_radius", 0.4}, {"_obstacleAvoidance", false}});
+    std::vector<Vector3> stood;
+    for (const engine::NavMeshAgent* agent : group) {
+        stood.push_back(Position(*agent));
+    }
+    float closest = 10;
+    for (int i = 0; i < 60 * 3; ++i) {
+        walker.SetVelocity({3, 0, 0});
+        _engine.Step(1, FRAME);
+        for (const engine::NavMeshAgent* agent : group) {
+            closest = std::min(closest, Flat(Position(*agent) - Position(walker)));
+        }
+    }
+    float pushed = 0;
+    for (std::size_t i = 0; i < group.size(); ++i) {
+        pushed = std::max(pushed, Flat(Position(*group[i]) - stood[i]));
+    }
+    EXPECT_GT(Position(walker).x, -1.5f) << "into the group";
+    EXPECT_GT(pushed, 0.5f);
+    EXPECT_GT(closest, 0.7f) << "agents of 0.4 m keep nearly their width apart";
 }
 
 TEST_F(NavMeshAgentTest, ACrowdGrowsToTakeEveryAgent) {
