@@ -28,7 +28,9 @@ void ReadField(const nlohmann::json& j, T& model, engine::LoadContext& ctx) {
     if (!j.is_object()) {
         ctx.Fail("expected an object with the fields of " + std::string(T::CLASS_NAME));
     }
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& item : j.items()) {
+        const std::string& key = item.key();
+        const nlohmann::json& value = item.value();
         bool known = false;
         for (const ModelField<T>& field : T::Fields()) {
             if (field.name == key) {
