@@ -97,6 +97,9 @@
 #include "game/interface/UIMenu.h"
 #include "game/interface/tapMenu.h"
 #include "game/progression/places/BuildPlace.h"
+#include "game/progression/pointers/AirArrowTutorPointer.h"
+#include "game/progression/pointers/GroundArrowTutorPointer.h"
+#include "game/progression/pointers/UIPointer.h"
 #include "game/staff/Cashier.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -304,4 +307,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<LoadingImage>("LoadingImage");
     registry.Register<tapMenu>("tapMenu");
     registry.Register<BuildPlace>("BuildPlace");
+    registry.Register<AirArrowTutorPointer>("AirArrowTutorPointer");
+    registry.Register<GroundArrowTutorPointer>("GroundArrowTutorPointer");
+    registry.Register<Tessary::UI::UIPointer>("Tessary.UI.UIPointer");
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/media/LineRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderer.h"
 #include "engine/ui/Canvas.h"
@@ -53,6 +54,9 @@ DrawList DrawList::Of(engine::Engine& engine) {
 void DrawList::Add(engine::GameObject& object) {
     if (const auto* renderer = Shown<engine::Renderer>(object)) {
         renderers.push_back(renderer);
+    }
+    if (const auto* line = Shown<engine::LineRenderer>(object)) {
+        lines.push_back(line);
     }
     if (const auto* particle = object.GetComponent<engine::ParticleSystem>();
         particle && particle->IsPlaying()) {

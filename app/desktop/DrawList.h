@@ -8,6 +8,7 @@ class Component;
 class Engine;
 class GameObject;
 class Image;
+class LineRenderer;
 class ParticleSystem;
 class Renderer;
 class ScreenJoystick;
@@ -31,6 +32,7 @@ struct UiElement {
 // in its hierarchy and enabled.
 struct DrawList {
     std::vector<const engine::Renderer*> renderers;
+    std::vector<const engine::LineRenderer*> lines;
     std::vector<const engine::ParticleSystem*> particles;
     std::vector<const CarriedMaxIdentifier*> limitMarkers;
     // Under world canvases.

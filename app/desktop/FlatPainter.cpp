@@ -1,8 +1,6 @@
 #include "app/desktop/FlatPainter.h"
 
-namespace {
-
-const char* VERTEX = R"(#version 330 core
+const char* const FlatPainter::VERTEX_SHADER = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uTransform;
@@ -12,6 +10,8 @@ void main() {
     gl_Position = uTransform * vec4(aPosition, 1.0);
 }
 )";
+
+namespace {
 
 const char* FRAGMENT = R"(#version 330 core
 in vec2 vUv;
@@ -39,7 +39,7 @@ void main() {
 
 } // namespace
 
-FlatPainter::FlatPainter() : _program(VERTEX, FRAGMENT), _quad(Shapes::Quad()) {
+FlatPainter::FlatPainter() : _program(VERTEX_SHADER, FRAGMENT), _quad(Shapes::Quad()) {
 }
 
 void FlatPainter::Paint(const Matrix4& transform, engine::Color color, Fill fill, GLuint texture) const {

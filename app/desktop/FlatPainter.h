@@ -7,6 +7,8 @@
 class FlatPainter {
   public:
     enum class Fill { Solid = 0, Texture = 1, Disc = 2 };
+    // Takes the unit quad through the uniform uTransform and hands its uv to the fragment stage as vUv.
+    static const char* const VERTEX_SHADER;
 
     FlatPainter();
 

@@ -72,3 +72,7 @@ void GlProgram::Set(const char* name, engine::Vector3 value) const {
 void GlProgram::Set(const char* name, int value) const {
     glUniform1i(Location(name), value);
 }
+
+void GlProgram::Set(const char* name, float value) const {
+    glUniform1f(Location(name), value);
+}

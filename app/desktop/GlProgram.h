@@ -23,6 +23,7 @@ class GlProgram {
     void Set(const char* name, engine::Color value) const;
     void Set(const char* name, engine::Vector3 value) const;
     void Set(const char* name, int value) const;
+    void Set(const char* name, float value) const;
 
   private:
     GLint Location(const char* name) const { return glGetUniformLocation(_program, name); }

@@ -80,6 +80,9 @@ void SceneDrawer::Draw(const DrawList& list, const CameraView& view, float gameT
         DrawRenderer(*renderer);
     }
     glDepthMask(GL_FALSE);
+    for (const engine::LineRenderer* line : list.lines) {
+        _lines.Paint(*line, view.viewProjection);
+    }
     for (const engine::ParticleSystem* effect : list.particles) {
         DrawEffect(effect->GetTransform().Position(), gameTime);
     }

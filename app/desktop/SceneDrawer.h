@@ -4,6 +4,7 @@
 #include "app/desktop/FlatPainter.h"
 #include "app/desktop/GlMesh.h"
 #include "app/desktop/GlProgram.h"
+#include "app/desktop/LinePainter.h"
 #include "app/desktop/TextCache.h"
 
 namespace engine {
@@ -12,8 +13,8 @@ class Renderer;
 struct DrawList;
 struct UiElement;
 
-// Draws the world: the renderers as lit shapes, then the effects, limit markers and world canvases
-// as flat pieces turned to the camera.
+// Draws the world: the renderers as lit shapes, the lines as ribbons on the floor, then the effects, limit
+// markers and world canvases as flat pieces turned to the camera.
 class SceneDrawer {
   public:
     SceneDrawer(FlatPainter& flat, TextCache& text);
@@ -36,6 +37,7 @@ class SceneDrawer {
     void DrawLabel(const TextTexture& label, engine::Vector3 centre, float height);
 
     FlatPainter& _flat;
+    LinePainter _lines;
     TextCache& _text;
     GlProgram _lit;
     GlMesh _box;

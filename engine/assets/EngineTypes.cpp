@@ -7,6 +7,7 @@
 #include "engine/media/Animation.h"
 #include "engine/media/Animator.h"
 #include "engine/media/AudioSource.h"
+#include "engine/media/LineRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderer.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -43,6 +44,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<ParticleSystem>("ParticleSystem");
     registry.Register<AudioSource>("AudioSource");
     registry.Register<Renderer>("Renderer");
+    registry.Register<LineRenderer>("LineRenderer");
     registry.Register<Camera>("Camera");
     registry.Register<VirtualCamera>("VirtualCamera");
 }
