@@ -14,11 +14,14 @@
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/ConsumerGathererView.h"
 #include "game/interface/MoneyNotification.h"
+#include "game/interface/MoneySpawner.h"
 #include "game/interface/Options.h"
 #include "game/interface/OrderPanel.h"
+#include "game/interface/RewardMenu.h"
 #include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
 #include "game/interface/tapMenu.h"
+#include "game/progression/RewardSpawner.h"
 #include "game/staff/BaseWorkerAI.h"
 
 #include <memory>
@@ -90,8 +93,8 @@ void AddGameSceneRules(SceneCheck& check) {
         [](const ConsumerGathererView& view) { return view.Validate(); }));
     check.Add(std::make_unique<FieldRule<TableOrdersView>>(
         [](const TableOrdersView& view) { return view.Validate(); }));
-    AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, Options, SwitchCarRewardMenu, tapMenu>(
-        check);
+    AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
+                     RewardSpawner, SwitchCarRewardMenu, tapMenu>(check);
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {

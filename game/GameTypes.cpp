@@ -36,6 +36,7 @@
 #include "game/foundation/Installers/ExperienceInstaller.h"
 #include "game/foundation/Installers/GoodsPoolsInstaller.h"
 #include "game/foundation/Installers/GradeInstaller.h"
+#include "game/foundation/Installers/MoneyUIPoolInstaller.h"
 #include "game/foundation/Installers/NPCPoolsInstaller.h"
 #include "game/foundation/Installers/SettingsInstaller.h"
 #include "game/foundation/Installers/ShopInstaller.h"
@@ -88,14 +89,18 @@
 #include "game/interface/LoadingImage.h"
 #include "game/interface/LookAtCamera.h"
 #include "game/interface/MoneyNotification.h"
+#include "game/interface/MoneySpawner.h"
+#include "game/interface/MoneyUI.h"
 #include "game/interface/OnPressButton.h"
 #include "game/interface/Options.h"
 #include "game/interface/OrderPanel.h"
 #include "game/interface/Progressbar.h"
+#include "game/interface/RewardMenu.h"
 #include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
 #include "game/interface/UIMenu.h"
 #include "game/interface/tapMenu.h"
+#include "game/progression/RewardSpawner.h"
 #include "game/progression/places/BuildPlace.h"
 #include "game/progression/pointers/AirArrowTutorPointer.h"
 #include "game/progression/pointers/GroundArrowTutorPointer.h"
@@ -133,6 +138,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ExperienceInstaller>("ExperienceInstaller");
     registry.Register<GradeInstaller>("GradeInstaller");
     registry.Register<NPCPoolsInstaller>("NPCPoolsInstaller");
+    registry.Register<Tessary::MoneyUIPoolInstaller>("Tessary.MoneyUIPoolInstaller");
     registry.Register<ShopInstaller>("ShopInstaller");
     registry.Register<Trashcan>("Trashcan");
     registry.Register<TrashcanAnimation>("TrashcanAnimation");
@@ -299,6 +305,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<AdsGetButton>("AdsGetButton");
     registry.Register<BonusRewardMenu>("BonusRewardMenu");
     registry.Register<MoneyNotification>("MoneyNotification");
+    registry.Register<MoneySpawner>("MoneySpawner");
+    registry.Register<Tessary::UI::MoneyUI>("Tessary.UI.MoneyUI");
+    registry.Register<RewardMenu>("RewardMenu");
+    registry.Register<RewardSpawner>("RewardSpawner");
     registry.Register<OnPressButton>("OnPressButton");
     registry.Register<Options>("Options");
     registry.Register<Progressbar>("Progressbar");

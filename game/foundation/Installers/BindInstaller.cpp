@@ -8,6 +8,7 @@
 
 void BindInstaller::InstallBindings(engine::Container& container) {
     container.BindInstance(_player, FieldPlace("_player")).AlsoAs<IPlayerPosition>();
+    container.BindInstance(_rewardSpawner, FieldPlace("_rewardSpawner"));
     container.BindInstance(_directCamera, FieldPlace("_directCamera"));
     container.BindInstance(_followCamera, FieldPlace("_followCamera"));
     container.BindInstance(_menu, FieldPlace("_menu"));

@@ -7,6 +7,7 @@
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/goods/Player.h"
 #include "game/interface/UIMenu.h"
+#include "game/progression/RewardSpawner.h"
 
 // The scene's single objects and its registries. In this order: the instances `_player` (Player),
 // `_rewardSpawner` (RewardSpawner), `_directCamera` (DirectCamera), `_followCamera` (FollowCamera),
@@ -20,6 +21,7 @@ class BindInstaller : public engine::Installer {
 
     static void Describe(engine::TypeBuilder<BindInstaller>& t) {
         t.Field("_player", &BindInstaller::_player)
+            .Field("_rewardSpawner", &BindInstaller::_rewardSpawner)
             .Field("_directCamera", &BindInstaller::_directCamera)
             .Field("_followCamera", &BindInstaller::_followCamera)
             .Field("_menu", &BindInstaller::_menu)
@@ -28,6 +30,7 @@ class BindInstaller : public engine::Installer {
 
   private:
     Player* _player = nullptr;
+    RewardSpawner* _rewardSpawner = nullptr;
     DirectCamera* _directCamera = nullptr;
     FollowCamera* _followCamera = nullptr;
     UIMenu* _menu = nullptr;

@@ -14,6 +14,7 @@
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/OnPressButton.h"
 #include "game/interface/Options.h"
+#include "game/interface/RewardMenu.h"
 #include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/UIMenu.h"
 #include "game/interface/tapMenu.h"
@@ -124,9 +125,22 @@ json HudScene() {
     json carStop = Object(
         "Car Stop", 90,
         {Component("SwitchCarRewardMenu", 91, {{"_rewardPanel", Ref(92)}, {"_blockedUIs", {Ref(93)}}})});
+    json rewardMenu =
+        Object("Quest Reward", 100,
+               {Component("RewardMenu", 101,
+                          {{"_rewardPanel", Ref(102)},
+                           {"_buttonReward", Ref(103)},
+                           {"_rewardMoney", Ref(105)},
+                           {"_rewardDescription", Ref(107)},
+                           {"_questIcon", Ref(109)},
+                           {"_durationToShowGatherButton", 1}})},
+               {Hidden(Object("Reward Panel", 102, json::array(),
+                              {Object("Gather", 103), Object("Amount", 104, {Component("Text", 105)}),
+                               Object("Next Quest", 106, {Component("Text", 107)}),
+                               Object("Quest Icon", 108, {Component("Image", 109)})}))});
     return {Object("Canvas", 1, {Component("Canvas", 2)},
                    {menu, options, emptyOptions, tabs, popup, press, Object("Lamp", 83), carStop,
-                    Hidden(Object("Car Panel", 92)), Object("Blocked", 93)})};
+                    Hidden(Object("Car Panel", 92)), Object("Blocked", 93), rewardMenu})};
 }
 
 // A car that reaches the car stop's trigger.
@@ -268,6 +282,31 @@ TEST_F(HudMenusTest, ThePopupsDeclineButtonWaitsItsDelayInRealTimeAfterEveryOpen
     EXPECT_TRUE(Shown("Bonus")) << "the popup's own object is its panel, so it opens again";
     popup.ButtonReward()->Click();
     EXPECT_FALSE(Shown("Bonus")) << "watching closes it too";
+}
+
+TEST_F(HudMenusTest, TheQuestRewardWindowHidesItsGatherButtonUntilItsDelayHasPassedInRealTime) {
+    _engine->GetTime().SetTimeScale(0);
+    auto& window = Get<RewardMenu>("Quest Reward");
+    window.OpenGatherRewardMenu("Bake 3 loaves", "50", "bread");
+    EXPECT_TRUE(Shown("Reward Panel"));
+    EXPECT_EQ(Get<engine::Text>("Next Quest").GetText(), "Next quest: <color=#50D300>Bake 3 loaves");
+    EXPECT_EQ(Get<engine::Text>("Amount").GetText(), "50");
+    EXPECT_EQ(Get<engine::Image>("Quest Icon").Sprite(), "bread");
+    EXPECT_FALSE(Shown("Gather")) << "hidden at the opening";
+    Step(3);
+    EXPECT_FALSE(Shown("Gather"));
+    Step(1);
+    EXPECT_TRUE(Shown("Gather")) << "one second of real time, though the game stands still";
+
+    window.OpenGatherRewardMenu("Serve a customer", "", "customer");
+    EXPECT_FALSE(Shown("Gather")) << "each opening waits anew";
+    EXPECT_EQ(Get<engine::Text>("Amount").GetText(), "") << "no amount given";
+    Step(2);
+    window.OpenGatherRewardMenu("Serve a customer", "20", "customer");
+    Step(3);
+    EXPECT_FALSE(Shown("Gather")) << "reopening restarts the delay";
+    Step(1);
+    EXPECT_TRUE(Shown("Gather"));
 }
 
 TEST_F(HudMenusTest, AnAdButtonShowsItsAdLookOnlyWhileAnAdIsReady) {

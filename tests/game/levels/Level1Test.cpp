@@ -31,6 +31,7 @@
 #include "game/goods/storages/Storage.h"
 #include "game/interface/Options.h"
 #include "game/interface/UIMenu.h"
+#include "game/progression/RewardSpawner.h"
 #include "game/progression/places/BuildPlace.h"
 #include "support/SceneObjects.h"
 #include "support/TestEngine.h"
@@ -222,6 +223,25 @@ TEST_F(Level1Test, TheHudsButtonsOpenTheOptionsSwitchTheMusicChangeTabsAndCloseT
     EXPECT_TRUE(Object("Joystick").ActiveInHierarchy()) << "the stick stays outside the menu";
     Get<UIMenu>("HUD Menu").Open();
     EXPECT_TRUE(Object("Options").ActiveInHierarchy());
+    ExpectACleanLog();
+}
+
+TEST_F(Level1Test, ARewardFliesFromTheScreensCentreIntoTheMoneyCounterAndIsPaidInFull) {
+    _engine.Step();
+    auto& wallet = Get<PlayerGatherer>("Player");
+    const int before = static_cast<int>(wallet.Money());
+    auto& rewards = engine::ContainerOf(*_scene->FindByName("Context"))->Resolve<RewardSpawner>();
+    rewards.SpawnReward(25, 1);
+    _engine.Step();
+    const auto& flying = Object("Flying Money").GetTransform().Children();
+    ASSERT_EQ(flying.size(), 10u);
+    EXPECT_EQ(flying.front()->Position(), Object("Reward Start").GetTransform().Position());
+    EXPECT_TRUE(flying.front()->GetGameObject().ActiveInHierarchy()) << "drawn over the screen";
+    for (int i = 0; i < 120; ++i) {
+        _engine.Step();
+    }
+    EXPECT_EQ(static_cast<int>(wallet.Money()), before + 25);
+    EXPECT_TRUE(flying.empty());
     ExpectACleanLog();
 }
 
