@@ -99,6 +99,10 @@
 #include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
 #include "game/interface/UIMenu.h"
+#include "game/interface/analytics/Analizer.h"
+#include "game/interface/analytics/MobileAnalytics.h"
+#include "game/interface/analytics/ProductAnalyticsStarter.h"
+#include "game/interface/analytics/SocialSdkStarter.h"
 #include "game/interface/tapMenu.h"
 #include "game/progression/RewardSpawner.h"
 #include "game/progression/places/BuildPlace.h"
@@ -302,6 +306,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<CarConsumerGathererView>("CarConsumerGathererView");
     registry.Register<TableOrdersView>("TableOrdersView");
     registry.Register<LookAtCamera>("LookAtCamera");
+    registry.Register<MobileAnalytics>("MobileAnalytics");
+    registry.Register<Analizer>("Analizer");
+    registry.Register<ProductAnalyticsStarter>("ProductAnalyticsStarter");
+    registry.Register<SocialSdkStarter>("SocialSdkStarter");
     registry.Register<AdsGetButton>("AdsGetButton");
     registry.Register<BonusRewardMenu>("BonusRewardMenu");
     registry.Register<MoneyNotification>("MoneyNotification");

@@ -187,6 +187,24 @@ void DesktopInput::HandleWindow(const SDL_WindowEvent& window) {
         _keys.ReleaseAll();
         _router.ReleaseAll();
     }
+    RaiseApplicationPause(window.event);
+}
+
+// Minimised or unfocused, the game counts as sent to the background, as on a phone; a minimise
+// also takes the focus, so the engine hears most changes twice.
+void DesktopInput::RaiseApplicationPause(std::uint8_t windowEvent) {
+    switch (windowEvent) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        _engine.SetApplicationPaused(true);
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        _engine.SetApplicationPaused(false);
+        break;
+    default:
+        break;
+    }
 }
 
 void DesktopInput::HandleTilt(const SDL_UserEvent& tilt) {

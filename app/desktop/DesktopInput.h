@@ -69,6 +69,7 @@ class DesktopInput {
     void HandleFinger(const SDL_TouchFingerEvent& finger);
     void HandleKey(const SDL_KeyboardEvent& key);
     void HandleWindow(const SDL_WindowEvent& window);
+    void RaiseApplicationPause(std::uint8_t windowEvent);
     void HandleTilt(const SDL_UserEvent& tilt);
     void OpenController(int deviceIndex);
     void CloseController(SDL_JoystickID instanceId);

@@ -1,5 +1,6 @@
 #include "app/headless/HeadlessRunner.h"
 
+#include "app/AnalyticsLine.h"
 #include "app/FrameTimes.h"
 #include "app/StorageLines.h"
 #include "app/headless/ScriptedWalk.h"
@@ -81,6 +82,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     std::string sceneName = scene ? scene->Name() : "(none)";
     std::string storages = StorageLines(scene);
     std::string economy = EconomyLines(walk, scene);
+    std::string analytics = AnalyticsLine(*game);
     float gameSeconds = game->GetTime().GameTime();
     game->Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -100,5 +102,6 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     }
     report << economy;
     report << storages;
+    report << analytics;
     return 0;
 }

@@ -511,6 +511,7 @@ void Engine::Step(float deltaTime) {
     {
         StepScope frame(*this);
         _time.BeginFrame(deltaTime);
+        RunNextFrameCallbacks();
         RunPendingStarts();
         RunFixedSteps();
         ForEachRunning(UPDATE, "Update", [](Component& c) { c.Update(); });
@@ -522,6 +523,27 @@ void Engine::Step(float deltaTime) {
         RunPhase(FramePhase::Draw);
     }
     EndOfFrame();
+}
+
+void Engine::RunNextFrameCallbacks() {
+    std::vector<std::function<void()>> due;
+    due.swap(_nextFrame);
+    for (std::function<void()>& callback : due) {
+        try {
+            callback();
+        } catch (...) {
+            _log.Exception(ExceptionMessage(std::current_exception()), "a callback run at the next frame");
+        }
+    }
+}
+
+void Engine::SetApplicationPaused(bool paused) {
+    StepScope inside(*this);
+    _applicationPaused = paused;
+    if (paused && _prefs) {
+        _prefs->Flush();
+    }
+    ApplicationPauseEvent.Raise(paused);
 }
 
 void Engine::Compact() {

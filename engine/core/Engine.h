@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
@@ -100,6 +101,17 @@ class Engine {
         return it == _modules.end() ? nullptr : static_cast<T*>(it->second.get());
     }
 
+    // The application went to the background or came back (on the desktop: the window minimised or
+    // unfocused, and back). Every notification is raised, repeats included; going to the background
+    // writes the preferences, as the player may never come back.
+    void SetApplicationPaused(bool paused);
+    bool ApplicationPaused() const { return _applicationPaused; }
+    Event<bool> ApplicationPauseEvent;
+
+    // Runs `callback` at the start of the next frame, before its first-frame steps: how the outside
+    // services' stand-ins answer on the main thread. Main thread only.
+    void RunNextFrame(std::function<void()> callback) { _nextFrame.push_back(std::move(callback)); }
+
     int TargetFrameRate() const { return _targetFrameRate; }
     void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
@@ -158,6 +170,7 @@ class Engine {
     void Deactivate(Component& component);
     void QueueStart(Component& component);
     void RunPendingStarts();
+    void RunNextFrameCallbacks();
     void RunFixedSteps();
     // The components whose class has its own step of a kind, in registration order: the frame visits
     // only these.
@@ -196,6 +209,7 @@ class Engine {
     SceneManager _scenes;
     std::vector<Component*> _steppers[STEP_KINDS];
     std::vector<Component*> _startQueue;
+    std::vector<std::function<void()>> _nextFrame;
     std::vector<DestroyRequest> _destroyQueue;
     std::uint64_t _nextDestroySerial = 0;
     std::function<void()> _phaseHooks[static_cast<int>(FramePhase::Count)];
@@ -203,6 +217,7 @@ class Engine {
     std::unordered_map<std::type_index, std::unique_ptr<EngineModule>> _modules;
     std::int32_t _nextRuntimeId = -1;
     int _targetFrameRate = -1;
+    bool _applicationPaused = false;
     bool _quit = false;
     bool _quitAsked = false;
     std::optional<std::string> _failure;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 namespace engine {
@@ -36,6 +37,15 @@ class Time {
     double RealtimeSinceStartup() const { return _realClock ? _realClock() : _unscaledTime; }
     void SetRealClock(std::function<double()> clock) { _realClock = std::move(clock); }
 
+    // The calendar clock, for stamps that name a date and time; tests set a fixed one. Durations are
+    // measured on RealtimeSinceStartup, which never jumps.
+    std::chrono::system_clock::time_point WallClock() const {
+        return _wallClock ? _wallClock() : std::chrono::system_clock::now();
+    }
+    void SetWallClock(std::function<std::chrono::system_clock::time_point()> clock) {
+        _wallClock = std::move(clock);
+    }
+
     // Called by the engine at the start of each frame.
     void BeginFrame(float unscaledDeltaTime);
 
@@ -55,6 +65,7 @@ class Time {
     float _fixedAccumulator = 0;
     long _frameCount = 0;
     std::function<double()> _realClock;
+    std::function<std::chrono::system_clock::time_point()> _wallClock;
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/core/AtomicFile.h"
 #include "engine/core/Engine.h"
+#include "engine/services/MobileAnalyticsClient.h"
 #include "game/foundation/SaveSystem/Saver.h"
 #include "support/TempFolder.h"
 
@@ -48,6 +49,9 @@ std::vector<std::string> ErrorsOfLoadingEverything(const std::filesystem::path& 
     engine.Prefs();
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::string name = entry.path().filename().string();
+        if (name == engine::MobileAnalyticsClient::FILE_NAME) {
+            continue;
+        }
         if (name.front() == '.') {
             EXPECT_EQ(name, engine::Preferences::FILE_NAME) << "left behind after the folder was opened";
         } else if (SaveSystem::Saver::Load(name) == nullptr) {
