@@ -4,8 +4,8 @@ namespace engine {
 
 nlohmann::ordered_json ToJson(const ParamMap& params) {
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
-    for (const auto& [key, value] : params) {
-        std::visit([&object, &key](const auto& v) { object[key] = v; }, value);
+    for (const auto& param : params) {
+        std::visit([&object, &param](const auto& v) { object[param.first] = v; }, param.second);
     }
     return object;
 }
