@@ -38,4 +38,3 @@ std::string PlaceLines(const engine::Scene* scene) {
     }
     return "places bought: " + std::to_string(bought) + " of " + std::to_string(places) + "\n";
 }
-
