@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/media/LineRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/media/Renderer.h"
@@ -40,15 +41,24 @@ DrawList DrawList::Of(engine::Engine& engine) {
         scenes.push_back(scene.get());
     }
     for (engine::Scene* scene : scenes) {
-        for (const auto& object : scene->Objects()) {
-            if (object->ActiveInHierarchy() && !object->IsDestroyed()) {
-                list.Add(*object);
-            }
+        for (engine::GameObject* root : scene->RootObjects()) {
+            list.AddTree(*root);
         }
     }
     std::stable_sort(list.screenUi.begin(), list.screenUi.end(),
                      [](const UiElement& a, const UiElement& b) { return a.order < b.order; });
     return list;
+}
+
+// Children in sibling order, so that a later sibling is drawn over an earlier one.
+void DrawList::AddTree(engine::GameObject& object) {
+    if (!object.ActiveInHierarchy() || object.IsDestroyed()) {
+        return;
+    }
+    Add(object);
+    for (engine::Transform* child : object.GetTransform().Children()) {
+        AddTree(child->GetGameObject());
+    }
 }
 
 void DrawList::Add(engine::GameObject& object) {

@@ -37,13 +37,14 @@ struct DrawList {
     std::vector<const CarriedMaxIdentifier*> limitMarkers;
     // Under world canvases.
     std::vector<UiElement> worldUi;
-    // Under screen canvases, back to front: by the canvas's sorting order, then as found.
+    // Under screen canvases, back to front: by the canvas's sorting order, then in hierarchy order.
     std::vector<UiElement> screenUi;
     std::vector<const engine::ScreenJoystick*> joysticks;
 
     static DrawList Of(engine::Engine& engine);
 
   private:
+    void AddTree(engine::GameObject& object);
     void Add(engine::GameObject& object);
     void AddUi(engine::GameObject& object, UiElement element);
 };

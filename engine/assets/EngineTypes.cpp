@@ -21,6 +21,7 @@
 #include "engine/ui/ScreenJoystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayout.h"
 
 namespace engine {
 
@@ -30,6 +31,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Button>("Button");
     registry.Register<Text>("Text");
     registry.Register<Slider>("Slider");
+    registry.Register<VerticalLayout>("VerticalLayout");
     registry.Register<SceneContext>("SceneContext");
     registry.Register<ObjectContext>("ObjectContext");
     registry.Register<ScreenJoystick>("ScreenJoystick");

@@ -61,6 +61,22 @@ int Transform::SiblingIndex() const {
     return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
 }
 
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) {
+        return;
+    }
+    auto& siblings = _parent->_children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+void Transform::SetAsLastSibling() {
+    if (_parent) {
+        SetSiblingIndex(_parent->ChildCount());
+    }
+}
+
 void Transform::Detach() {
     if (_parent) {
         auto& siblings = _parent->_children;

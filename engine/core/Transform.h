@@ -62,6 +62,12 @@ class Transform {
     int ChildCount() const { return static_cast<int>(_children.size()); }
     Transform* GetChild(int index) const { return _children.at(static_cast<std::size_t>(index)); }
     int SiblingIndex() const;
+    // Moves this transform to `index` among its parent's children, the others keeping their order;
+    // an index past the end makes it the last child, a negative one the first. Nothing without a
+    // parent. UI layouts and drawing follow this order.
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
 
     // Whether the world pose may have changed since the change clock read `stamp`: this transform's
     // or a parent's pose was set, or a parent was changed, after it. Setting a pose to the value it

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <ostream>
+#include <string>
 #include <vector>
 
 namespace {
@@ -102,5 +104,48 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1, 0, 0},
                                 {1, 7, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct SiblingCase {
+    const char* name;
+    int moved;
+    int index; // INT_MIN: made the last sibling
+    std::string order;
+};
+
+// Four children "abcd" of one parent; one of them is moved.
+TEST(SiblingIndexTest, AChildMovesToItsIndexAndTheOthersKeepTheirOrder) {
+    const SiblingCase cases[] = {{"to the front", 2, 0, "cabd"},   {"to the back", 0, 3, "bcda"},
+                                 {"past the end", 1, 9, "acdb"},   {"below the front", 3, -1, "dabc"},
+                                 {"to where it is", 1, 1, "abcd"}, {"made the last", 0, INT_MIN, "bcda"}};
+    for (const SiblingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestEngine engine;
+        engine::Transform& parent = engine->CreateObject("parent").GetTransform();
+        std::vector<engine::Transform*> children;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            children.push_back(&engine->CreateObject(name, nullptr, &parent).GetTransform());
+        }
+        if (c.index == INT_MIN) {
+            children[c.moved]->SetAsLastSibling();
+        } else {
+            children[c.moved]->SetSiblingIndex(c.index);
+        }
+        std::string order;
+        for (engine::Transform* child : parent.Children()) {
+            order += child->GetGameObject().Name();
+        }
+        EXPECT_EQ(order, c.order);
+        const std::string& moved = children[c.moved]->GetGameObject().Name();
+        EXPECT_EQ(children[c.moved]->SiblingIndex(), static_cast<int>(order.find(moved)));
+    }
+}
+
+TEST(SiblingIndexTest, ARootHasNoSiblingsToMoveAmong) {
+    TestEngine engine;
+    engine::Transform& root = engine->CreateObject("root").GetTransform();
+    root.SetSiblingIndex(3);
+    root.SetAsLastSibling();
+    EXPECT_EQ(root.SiblingIndex(), 0);
+}
 
 } // namespace
