@@ -104,6 +104,10 @@
 #include "game/interface/analytics/ProductAnalyticsStarter.h"
 #include "game/interface/analytics/SocialSdkStarter.h"
 #include "game/interface/tapMenu.h"
+#include "game/interface/upgrades/UpgradeBackPanels.h"
+#include "game/interface/upgrades/UpgradePanel.h"
+#include "game/interface/upgrades/UpgradePlate.h"
+#include "game/interface/upgrades/UpgradePlateSorter.h"
 #include "game/progression/RewardSpawner.h"
 #include "game/progression/places/BuildPlace.h"
 #include "game/progression/pointers/AirArrowTutorPointer.h"
@@ -322,6 +326,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Progressbar>("Progressbar");
     registry.Register<SwitchCarRewardMenu>("SwitchCarRewardMenu");
     registry.Register<UIMenu>("UIMenu");
+    registry.Register<UpgradePanel>("UpgradePanel");
+    registry.Register<UpgradePlate>("UpgradePlate");
+    registry.Register<UpgradePlateSorter>("UpgradePlateSorter");
+    registry.Register<UpgradeBackPanels>("UpgradeBackPanels");
+    registry.Register<UpgradeBackPanelsController>("UpgradeBackPanelsController");
     registry.Register<LoadingImage>("LoadingImage");
     registry.Register<tapMenu>("tapMenu");
     registry.Register<BuildPlace>("BuildPlace");

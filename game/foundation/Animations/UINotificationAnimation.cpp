@@ -2,12 +2,13 @@
 
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
+#include "game/interface/upgrades/UpgradePlateSorter.h"
 
 #include <algorithm>
 
 bool UINotificationAnimation::AnySorterAvailable() const {
     return std::any_of(_sorters.begin(), _sorters.end(),
-                       [](const IUpgradePlateSorter* s) { return s && s->IsAvailable(); });
+                       [](const UpgradePlateSorter* s) { return s && s->IsAvailable(); });
 }
 
 void UINotificationAnimation::ShowMarker(bool shown) {

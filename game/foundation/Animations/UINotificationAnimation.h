@@ -2,9 +2,10 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "game/foundation/Animations/BaseProceduralAnimation.h"
-#include "game/interface/IUpgradePlateSorter.h"
 
 #include <vector>
+
+class UpgradePlateSorter;
 
 // The HUD marker that punches while some upgrade can be bought, and hides while none can.
 class UINotificationAnimation : public BaseProceduralAnimation {
@@ -41,5 +42,5 @@ class UINotificationAnimation : public BaseProceduralAnimation {
     engine::AnimationCurve _curve;
     // The marker.
     engine::GameObject* _notificitionIdentificator = nullptr;
-    std::vector<IUpgradePlateSorter*> _sorters;
+    std::vector<UpgradePlateSorter*> _sorters;
 };

@@ -10,6 +10,7 @@
 #include "game/foundation/Animations/PlantAnimation.h"
 #include "game/foundation/Animations/PunchAnimation.h"
 #include "game/foundation/Animations/UINotificationAnimation.h"
+#include "game/interface/upgrades/UpgradePlateSorter.h"
 
 #include <gmock/gmock.h>
 
@@ -164,9 +165,10 @@ TEST_F(OpenDoorAnimationTest, PlayRaisesNoFinish) {
     EXPECT_NEAR(DoorYaw(), 10, 0.01f);
 }
 
-class TestSorter : public engine::Component, public IUpgradePlateSorter {
+// A sorter that says from the start whether something can be bought.
+class TestSorter : public UpgradePlateSorter {
   public:
-    bool IsAvailable() const override { return _available; }
+    void Awake() override { SetAvailable(_available); }
     static void Describe(engine::TypeBuilder<TestSorter>& t) {
         t.Field("_available", &TestSorter::_available);
     }

@@ -45,6 +45,8 @@ struct PlayerSetup {
     bool withCollider = false;
     // More objects inside the level's context.
     nlohmann::json levelObjects = nlohmann::json::array();
+    // The id of the HUD's upgrade notification among them, when the wallet plays one.
+    std::optional<int> uiNotificationAnimation;
 };
 
 // The goods scene with the player: carrier and wallet (saved under "Player", collected coins saved
@@ -94,6 +96,7 @@ class PlayerFixture : public GoodsFixture {
         _engine->Types().Register<StackHolder>("StackHolder");
         _engine->Module<engine::Composition>();
         RegisterFakes();
+        RegisterTestTypes();
         LoadPlayer(_setup);
     }
 
@@ -121,6 +124,9 @@ class PlayerFixture : public GoodsFixture {
 
     engine::Animator& Animator() { return Get<engine::Animator>("Player"); }
 
+    // The types of a fixture's own test components, registered again on every new engine.
+    virtual void RegisterTestTypes() {}
+
     PlayerSetup _setup;
     Player* _player = nullptr;
     PlayerGatherer* _wallet = nullptr;
@@ -144,28 +150,33 @@ class PlayerFixture : public GoodsFixture {
             limitations.push_back(
                 {{"_resource", static_cast<int>(ConsumableType::Corn)}, {"_count", *setup.cornLimit}});
         }
-        return {{"type", "PlayerGatherer"},
-                {"id", 105},
-                {"fields",
-                 {{"_stack", {{"_maxSize", setup.carriedMax}, {"_startPoint", {{"ref", 110}}}}},
-                  {"_jumpPower", 1},
-                  {"_jumpTime", JUMP_TIME},
-                  {"_gatheringAnimationLayerIndex", 1},
-                  {"_animator", {{"ref", 103}}},
-                  {"_volumeIncreaseTime", 0.1},
-                  {"_volumeIncreaseValue", 1.2},
-                  {"_moneyText", {{"ref", 112}}},
-                  {"_initCost", setup.initCost},
-                  {"_gatherMoneyPlace", {{"ref", 113}}},
-                  {"_timeBeforeSaveMoney", SAVE_DELAY},
-                  {"_durationMoneyNotificationFlyStart", NOTIFICATION_DELAY},
-                  {"_moneyNotifications", {{{"ref", 115}}, {{"ref", 117}}}},
-                  {"_moneyNotificationFlyOffset", {0, 2, 0}},
-                  {"_moneyNotificationFlyTime", 0.5},
-                  {"_cathingAnimationLayerIndex", 2},
-                  {"_catchObject", {{"ref", 111}}},
-                  {"_moneyGatherer", {{"ref", 106}}},
-                  {"_limitations", limitations}}}};
+        nlohmann::json wallet = {
+            {"type", "PlayerGatherer"},
+            {"id", 105},
+            {"fields",
+             {{"_stack", {{"_maxSize", setup.carriedMax}, {"_startPoint", {{"ref", 110}}}}},
+              {"_jumpPower", 1},
+              {"_jumpTime", JUMP_TIME},
+              {"_gatheringAnimationLayerIndex", 1},
+              {"_animator", {{"ref", 103}}},
+              {"_volumeIncreaseTime", 0.1},
+              {"_volumeIncreaseValue", 1.2},
+              {"_moneyText", {{"ref", 112}}},
+              {"_initCost", setup.initCost},
+              {"_gatherMoneyPlace", {{"ref", 113}}},
+              {"_timeBeforeSaveMoney", SAVE_DELAY},
+              {"_durationMoneyNotificationFlyStart", NOTIFICATION_DELAY},
+              {"_moneyNotifications", {{{"ref", 115}}, {{"ref", 117}}}},
+              {"_moneyNotificationFlyOffset", {0, 2, 0}},
+              {"_moneyNotificationFlyTime", 0.5},
+              {"_cathingAnimationLayerIndex", 2},
+              {"_catchObject", {{"ref", 111}}},
+              {"_moneyGatherer", {{"ref", 106}}},
+              {"_limitations", limitations}}}};
+        if (setup.uiNotificationAnimation) {
+            wallet["fields"]["_uiNotificationAnimation"] = {{"ref", *setup.uiNotificationAnimation}};
+        }
+        return wallet;
     }
 
     static nlohmann::json PlayerObject(const PlayerSetup& setup) {
