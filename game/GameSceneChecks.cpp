@@ -21,6 +21,7 @@
 #include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
 #include "game/interface/tapMenu.h"
+#include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/RewardSpawner.h"
 #include "game/staff/BaseWorkerAI.h"
 
@@ -94,7 +95,7 @@ void AddGameSceneRules(SceneCheck& check) {
     check.Add(std::make_unique<FieldRule<TableOrdersView>>(
         [](const TableOrdersView& view) { return view.Validate(); }));
     AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
-                     RewardSpawner, SwitchCarRewardMenu, tapMenu>(check);
+                     RewardSpawner, SwitchCarRewardMenu, tapMenu, UpgradePlate>(check);
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {

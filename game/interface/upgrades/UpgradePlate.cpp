@@ -1,6 +1,9 @@
 #include "game/interface/upgrades/UpgradePlate.h"
 
+#include "engine/core/Transform.h"
 #include "game/interface/upgrades/ShowObject.h"
+
+#include <string>
 
 namespace {
 
@@ -19,4 +22,25 @@ void UpgradePlate::SetLockState(bool state) {
     }
     ShowAll(_lockObjects, !state);
     ShowAll(_unlockObjects, state);
+}
+
+std::optional<FieldFault> UpgradePlate::Validate() const {
+    std::vector<UpgradePanel*> rows;
+    for (engine::Transform* child : GetTransform().Children()) {
+        if (child->GetGameObject().Name() == PANELS_PARENT) {
+            rows = child->GetGameObject().GetComponentsInChildren<UpgradePanel>(true);
+            break;
+        }
+    }
+    if (rows.size() < 2) {
+        return FieldFault{"_speedPanel",
+                          std::string("a plate needs two rows under its child \"") + PANELS_PARENT + "\""};
+    }
+    if (_speedPanel != rows[0]) {
+        return FieldFault{"_speedPanel", "the speed row is the first row of the plate"};
+    }
+    if (_capacityPanel != rows[1]) {
+        return FieldFault{"_capacityPanel", "the capacity row is the second row of the plate"};
+    }
+    return std::nullopt;
 }

@@ -4,8 +4,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Image.h"
+#include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/interface/upgrades/UpgradePanel.h"
 
+#include <optional>
 #include <vector>
 
 // The plate of one upgradable thing in the upgrades window: its icon, the speed row and the capacity
@@ -22,6 +24,8 @@ class UpgradePlate : public engine::Component {
     // The objects of `_lockObjects` show while the plate is unlocked, those of `_unlockObjects`
     // while it is locked.
     void SetLockState(bool state);
+    // The rows are the plate's first two panels under "Upgrades", speed first.
+    std::optional<FieldFault> Validate() const;
 
     static void Describe(engine::TypeBuilder<UpgradePlate>& t) {
         t.Field("_lockObjects", &UpgradePlate::_lockObjects)

@@ -96,7 +96,7 @@ class PlayerFixture : public GoodsFixture {
         _engine->Types().Register<StackHolder>("StackHolder");
         _engine->Module<engine::Composition>();
         RegisterFakes();
-        RegisterTestTypes();
+        SetUpEngine();
         LoadPlayer(_setup);
     }
 
@@ -124,8 +124,8 @@ class PlayerFixture : public GoodsFixture {
 
     engine::Animator& Animator() { return Get<engine::Animator>("Player"); }
 
-    // The types of a fixture's own test components, registered again on every new engine.
-    virtual void RegisterTestTypes() {}
+    // A fixture's own set-up of every new engine: the types of its test components, its checks.
+    virtual void SetUpEngine() {}
 
     PlayerSetup _setup;
     Player* _player = nullptr;

@@ -48,6 +48,17 @@ TEST_F(UpgradePlateTest, AShownPlateIsUnlockedAndListedOnce) {
     EXPECT_EQ(Plate(0).CapacityPanel(), &Get<UpgradePanel>("Capacity 0"));
 }
 
+TEST_F(UpgradePlateTest, APlateWhoseRowsAreNotItsFirstTwoInOrderFailsTheLoad) {
+    ThingSpec swapped;
+    swapped.rowsSwapped = true;
+    try {
+        LoadThings({swapped});
+        FAIL() << "the scene loaded";
+    } catch (const engine::SceneFileError& e) {
+        EXPECT_THAT(std::string(e.what()), testing::HasSubstr("_speedPanel"));
+    }
+}
+
 // Buyable plates by the price of their second capacity level, equal prices in the order shown, a
 // capacity line with a single level behind them, fully upgraded plates at the bottom.
 TEST_F(UpgradePlateTest, PlatesAreOrderedByTheirSecondCapacityPrice) {

@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/GameSceneChecks.h"
 #include "game/foundation/Animations/UINotificationAnimation.h"
 #include "game/foundation/SaveSystem/Saver.h"
 #include "game/goods/PlayerFixture.h"
@@ -64,7 +65,10 @@ struct LineSpec {
 struct ThingSpec {
     LineSpec speed{{1, 2, 3, 4, 5}, {0, 10, 20, 30, 40}};
     LineSpec capacity{{3, 4, 5, 6, 7}, {0, 15, 25, 35, 45}};
+    // The lines are linked to the rows of their plate.
     bool withPanels = true;
+    // The plate takes its capacity row for its speed row and back.
+    bool rowsSwapped = false;
 };
 
 // The player scene with an upgrades window: a sorter ("Window") whose children are one locked
@@ -78,11 +82,13 @@ class UpgradeFixture : public PlayerFixture {
     static constexpr int SORTER_MARK = 511;
     static constexpr int NOTIFICATION = 521;
 
-    UpgradeFixture() { UpgradeFixture::RegisterTestTypes(); }
+    UpgradeFixture() { UpgradeFixture::SetUpEngine(); }
 
-    void RegisterTestTypes() override {
+    // Every scene of the fixture keeps the game's scene rules.
+    void SetUpEngine() override {
         _engine->Types().Register<FakeUpgradable>("FakeUpgradable");
         _engine->Types().Register<LineHolder>("LineHolder");
+        InstallGameSceneCheck(_engine.Get());
     }
 
     void LoadThings(std::vector<ThingSpec> things, int money = 0) {
@@ -92,7 +98,7 @@ class UpgradeFixture : public PlayerFixture {
         nlohmann::json plates = nlohmann::json::array();
         setup.levelObjects = nlohmann::json::array();
         for (std::size_t k = 0; k < things.size(); ++k) {
-            plates.push_back(Plate(static_cast<int>(k), things[k].withPanels));
+            plates.push_back(Plate(static_cast<int>(k), things[k].rowsSwapped));
         }
         setup.levelObjects.push_back({{"name", "Window"},
                                       {"id", 500},
@@ -204,15 +210,16 @@ class UpgradeFixture : public PlayerFixture {
 
     static int PlateId(int k) { return 1000 + k * 100; }
 
-    static nlohmann::json Plate(int k, bool withPanels) {
+    static nlohmann::json Plate(int k, bool rowsSwapped) {
         int id = PlateId(k);
         std::string n = std::to_string(k);
-        nlohmann::json fields = {
-            {"_icon", {{"ref", id + 3}}}, {"_lockObjects", {{{"ref", id + 5}}}}, {"_lockState", true}};
-        if (withPanels) {
-            fields["_speedPanel"] = {{"ref", id + 11}};
-            fields["_capacityPanel"] = {{"ref", id + 31}};
-        }
+        int speedRow = rowsSwapped ? id + 31 : id + 11;
+        int capacityRow = rowsSwapped ? id + 11 : id + 31;
+        nlohmann::json fields = {{"_icon", {{"ref", id + 3}}},
+                                 {"_lockObjects", {{{"ref", id + 5}}}},
+                                 {"_speedPanel", {{"ref", speedRow}}},
+                                 {"_capacityPanel", {{"ref", capacityRow}}},
+                                 {"_lockState", true}};
         return {
             {"name", "Plate " + n},
             {"id", id},
