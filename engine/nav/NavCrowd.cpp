@@ -12,7 +12,6 @@ namespace engine {
 namespace {
 
 constexpr int MAX_PATH = 256;
-constexpr int MAX_GRID_HITS = 32;
 constexpr int MAX_AVOIDED_SEGMENTS = 8;
 // A path that ends short of its target (the target lies beyond what the search reached) is planned
 // anew after this many seconds, once the agent walks its last polygons.
@@ -108,12 +107,11 @@ bool Walks(const NavCrowdAgent& agent) {
 NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxRadius)
     : _query(mesh.Query()), _filter(mesh.Filter()),
       _capacity(capacity), _placementExtents{maxRadius * 2, maxRadius * 1.5f, maxRadius * 2},
-      _agents(std::make_unique<NavCrowdAgent[]>(capacity)),
-      _grid(dtAllocProximityGrid(), dtFreeProximityGrid),
+      _agents(std::make_unique<NavCrowdAgent[]>(capacity)), _grid(maxRadius * 3),
       _avoidance(dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery),
       _avoidanceParams(AvoidanceParams()), _path(MAX_PATH) {
-    bool ready = capacity > 0 && capacity < 0xffff && _grid && _grid->init(capacity * 4, maxRadius * 3) &&
-                 _avoidance && _avoidance->init(NavCrowdAgent::MAX_NEIGHBOURS, MAX_AVOIDED_SEGMENTS);
+    bool ready =
+        capacity > 0 && _avoidance && _avoidance->init(NavCrowdAgent::MAX_NEIGHBOURS, MAX_AVOIDED_SEGMENTS);
     for (int i = 0; ready && i < capacity; ++i) {
         ready = _agents[i].corridor.init(MAX_PATH);
     }
@@ -264,32 +262,24 @@ void NavCrowd::OptimizeTopology(float deltaTime) {
 }
 
 void NavCrowd::FindNeighbours() {
-    _grid->clear();
+    _grid.Clear();
     for (int i : _walkers) {
-        const NavCrowdAgent& agent = _agents[i];
-        const float* p = agent.position;
-        float r = agent.params.radius;
-        _grid->addItem(static_cast<unsigned short>(i), p[0] - r, p[2] - r, p[0] + r, p[2] + r);
+        _grid.Add(i, _agents[i].position[0], _agents[i].position[2]);
     }
-    unsigned short hits[MAX_GRID_HITS];
+    _grid.Sort();
     for (int i : _walkers) {
         NavCrowdAgent& agent = _agents[i];
         const float* p = agent.position;
         float range = agent.params.collisionQueryRange;
-        int count =
-            _grid->queryItems(p[0] - range, p[2] - range, p[0] + range, p[2] + range, hits, MAX_GRID_HITS);
         agent.neighbourCount = 0;
-        for (int h = 0; h < count; ++h) {
-            const NavCrowdAgent& other = _agents[hits[h]];
-            if (hits[h] == i ||
-                std::abs(p[1] - other.position[1]) >= (agent.params.height + other.params.height) * 0.5f) {
-                continue;
-            }
+        _grid.Query(p[0], p[2], range, [&](int j) {
+            const NavCrowdAgent& other = _agents[j];
             float distance = dtVdist2DSqr(p, other.position);
-            if (distance <= range * range) {
-                AddNeighbour(agent, hits[h], distance);
+            if (j != i && distance <= range * range &&
+                std::abs(p[1] - other.position[1]) < (agent.params.height + other.params.height) * 0.5f) {
+                AddNeighbour(agent, j, distance);
             }
-        }
+        });
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavNeighbourGrid.h"
 
 #include <DetourLocalBoundary.h>
 #include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
-#include <DetourProximityGrid.h>
 
 #include <cstdint>
 #include <memory>
@@ -120,7 +120,7 @@ class NavCrowd {
     float _placementExtents[3];
     std::unique_ptr<NavCrowdAgent[]> _agents;
     std::vector<int> _walkers;
-    std::unique_ptr<dtProximityGrid, void (*)(dtProximityGrid*)> _grid;
+    NavNeighbourGrid _grid;
     std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> _avoidance;
     dtObstacleAvoidanceParams _avoidanceParams;
     std::vector<dtPolyRef> _path;
