@@ -27,7 +27,7 @@ constexpr float COLLISION_RESOLVE = 0.7f;
 // changed, when it comes within this many radii of the first, and at least every CORNER_FRAMES
 // frames, spread over the agents, to follow the pushes of others.
 constexpr float CORNER_REACH_RADII = 0.5f;
-constexpr std::uint64_t CORNER_FRAMES = 8;
+constexpr std::uint64_t CORNER_FRAMES = 16;
 // The walls an agent plans around are looked for anew once it has moved this share of its range.
 constexpr float BOUNDARY_MOVE = 0.25f;
 // The polygons at the start of a corridor that a shortcut can replace.
