@@ -28,6 +28,7 @@ constexpr float COLLISION_RESOLVE = 0.7f;
 // frames, spread over the agents, to follow the pushes of others.
 constexpr float CORNER_REACH_RADII = 0.5f;
 constexpr std::uint64_t CORNER_FRAMES = 16;
+constexpr std::uint64_t AVOIDANCE_FRAMES = 2;
 // The walls an agent plans around are looked for anew once it has moved this share of its range.
 constexpr float BOUNDARY_MOVE = 0.25f;
 // The polygons at the start of a corridor that a shortcut can replace.
@@ -149,6 +150,7 @@ int NavCrowd::Add(const float* position, const NavCrowdParams& params) {
     agent.cornersStale = true;
     agent.replanTime = 0;
     agent.topologyTime = 0;
+    agent.avoided = false;
     return static_cast<int>(free - _agents.get());
 }
 
@@ -378,14 +380,19 @@ void NavCrowd::Separate(NavCrowdAgent& agent) {
     }
 }
 
+// An agent that planned around the others in the last frame keeps that velocity every other frame:
+// the others move little in one frame, and planning is the costliest part of an agent's step.
 void NavCrowd::PlanVelocities() {
     for (int i : _walkers) {
         NavCrowdAgent& agent = _agents[i];
-        if (agent.params.steering & NAV_AVOID_OTHERS) {
+        bool avoiding = agent.params.steering & NAV_AVOID_OTHERS;
+        if (avoiding &&
+            (!agent.avoided || (_frame + static_cast<std::uint64_t>(i)) % AVOIDANCE_FRAMES == 0)) {
             Avoid(agent);
-        } else {
+        } else if (!avoiding) {
             dtVcopy(agent.plannedVelocity, agent.desiredVelocity);
         }
+        agent.avoided = avoiding;
     }
 }
 

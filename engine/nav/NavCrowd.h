@@ -74,6 +74,8 @@ struct NavCrowdAgent {
     bool cornersStale = true;
     float replanTime = 0;
     float topologyTime = 0;
+    // Its planned velocity was planned around the others.
+    bool avoided = false;
 };
 
 // The walkers on one navigation mesh, stepped together: each follows its corridor of polygons, plans
