@@ -23,11 +23,12 @@ constexpr float TOPOLOGY_SECONDS = 0.5f;
 constexpr int COLLISION_ITERATIONS = 4;
 constexpr float COLLISION_RESOLVE = 0.7f;
 // An agent's next corners change only when its corridor does, or when it has passed the first of
-// them. Finding them is most of a crowd's cost, so they are looked for again when its corridor
-// changed, when it comes within this many radii of the first, and at least every CORNER_FRAMES
-// frames, spread over the agents, to follow the pushes of others.
+// them. Finding them is among the costliest steps of an agent, so they are looked for again when its
+// corridor changed, when it comes within this many radii of the first, and at least every
+// CORNER_FRAMES frames, spread over the agents, to follow the pushes of others.
 constexpr float CORNER_REACH_RADII = 0.5f;
 constexpr std::uint64_t CORNER_FRAMES = 16;
+// An agent that plans around the others plans anew once in this many frames.
 constexpr std::uint64_t AVOIDANCE_FRAMES = 2;
 // The walls an agent plans around are looked for anew once it has moved this share of its range.
 constexpr float BOUNDARY_MOVE = 0.25f;
@@ -380,7 +381,7 @@ void NavCrowd::Separate(NavCrowdAgent& agent) {
     }
 }
 
-// An agent that planned around the others in the last frame keeps that velocity every other frame:
+// An agent that planned around the others in the last frame keeps that velocity between its plans:
 // the others move little in one frame, and planning is the costliest part of an agent's step.
 void NavCrowd::PlanVelocities() {
     for (int i : _walkers) {
