@@ -35,7 +35,9 @@ constexpr int MAX_WARM_UP_FRAMES = 60 * 120;
 void EachComponent(nlohmann::json& j, const std::string& type,
                    const std::function<void(nlohmann::json&)>& change) {
     if (j.is_object()) {
-        if (j.value("type", "") == type) {
+        // A field may be called "type" too, and hold a number.
+        auto kind = j.find("type");
+        if (kind != j.end() && kind->is_string() && *kind == type) {
             change(j["fields"]);
         }
         for (auto& [key, value] : j.items()) {

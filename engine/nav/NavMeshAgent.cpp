@@ -1,9 +1,9 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include "engine/core/Engine.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavWorld.h"
 
-#include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
 namespace engine {
@@ -12,12 +12,6 @@ namespace {
 
 Vector3 ToVector(const float* v) {
     return {v[0], v[1], v[2]};
-}
-
-bool Requesting(const dtCrowdAgent& a) {
-    return a.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
-           a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
-           a.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
 }
 
 } // namespace
@@ -47,8 +41,8 @@ void NavMeshAgent::SetAcceleration(float acceleration) {
 }
 
 bool NavMeshAgent::IsOnNavMesh() const {
-    const dtCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
-    return (_parked || (a && a->state == DT_CROWDAGENT_STATE_WALKING)) && IsActiveAndEnabled();
+    const NavCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
+    return (_parked || (a && a->onMesh)) && IsActiveAndEnabled();
 }
 
 void NavMeshAgent::SetIsStopped(bool stopped) {
@@ -80,27 +74,27 @@ bool NavMeshAgent::PathPending() const {
     if (!_hasDestination || _isStopped || _holding) {
         return false;
     }
-    const dtCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
-    return _destinationChanged || !a || _drive != Drive::Path || Requesting(*a);
+    const NavCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
+    return _destinationChanged || !a || _drive != Drive::Path || a->target == NavTarget::Requesting;
 }
 
 float NavMeshAgent::RemainingDistance() const {
     if (!_hasDestination) {
         return 0;
     }
-    const dtCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
+    const NavCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
     Vector3 from = GetTransform().Position() - Vector3::Up() * _baseOffset;
-    if (!a || _drive != Drive::Path || a->targetState != DT_CROWDAGENT_TARGET_VALID || a->ncorners == 0) {
+    if (!a || _drive != Drive::Path || a->target != NavTarget::Valid || a->cornerCount == 0) {
         return Vector3::Distance(from, _destination);
     }
     float total = 0;
-    Vector3 previous = ToVector(a->npos);
-    for (int i = 0; i < a->ncorners; ++i) {
-        Vector3 corner = ToVector(&a->cornerVerts[i * 3]);
+    Vector3 previous = ToVector(a->position);
+    for (int i = 0; i < a->cornerCount; ++i) {
+        Vector3 corner = ToVector(&a->corners[i * 3]);
         total += Vector3::Distance(previous, corner);
         previous = corner;
     }
-    if (!(a->cornerFlags[a->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+    if (!(a->cornerFlags[a->cornerCount - 1] & DT_STRAIGHTPATH_END)) {
         total += Vector3::Distance(previous, _destination);
     }
     return total;
@@ -110,8 +104,8 @@ Vector3 NavMeshAgent::Velocity() const {
     if (_parked) {
         return Vector3::Zero();
     }
-    const dtCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
-    return a ? ToVector(a->vel) : _velocity;
+    const NavCrowdAgent* a = _world ? _world->CrowdAgent(*this) : nullptr;
+    return a ? ToVector(a->velocity) : _velocity;
 }
 
 void NavMeshAgent::SetVelocity(Vector3 velocity) {

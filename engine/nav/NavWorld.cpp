@@ -2,10 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavMeshAgent.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -59,8 +59,8 @@ float MoveTowardsAngle(float current, float target, float maxDelta) {
     return std::abs(delta) <= maxDelta ? target : current + std::copysign(maxDelta, delta);
 }
 
-dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
-    dtCrowdAgentParams params{};
+NavCrowdParams MakeParams(const NavMeshAgent& agent) {
+    NavCrowdParams params;
     params.radius = std::max(agent.Radius(), 0.01f);
     params.height = std::max(agent.Height(), 0.01f);
     params.maxAcceleration = std::max(agent.Acceleration(), 0.0f);
@@ -69,23 +69,21 @@ dtCrowdAgentParams MakeParams(const NavMeshAgent& agent) {
     params.collisionQueryRange = params.radius * NEIGHBOUR_RADII;
     params.pathOptimizationRange = params.radius * 30.0f;
     params.separationWeight = 2.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.steering = NAV_ANTICIPATE_TURNS | NAV_OPTIMIZE_VISIBILITY | NAV_OPTIMIZE_TOPOLOGY;
     if (agent.ObstacleAvoidance()) {
-        params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        params.steering |= NAV_AVOID_OTHERS | NAV_SEPARATE;
     }
-    params.obstacleAvoidanceType = 0;
-    params.queryFilterType = 0;
     return params;
 }
 
 // Whether a neighbour comes nearer: only then can planning around it change anything.
-bool Closing(dtCrowd& crowd, const dtCrowdAgent& agent) {
-    for (int i = 0; i < agent.nneis; ++i) {
-        const dtCrowdAgent& other = *crowd.getAgent(agent.neis[i].idx);
-        float dx = other.npos[0] - agent.npos[0];
-        float dz = other.npos[2] - agent.npos[2];
-        float vx = other.vel[0] - agent.vel[0];
-        float vz = other.vel[2] - agent.vel[2];
+bool Closing(const NavCrowd& crowd, const NavCrowdAgent& agent) {
+    for (int i = 0; i < agent.neighbourCount; ++i) {
+        const NavCrowdAgent& other = crowd.Agent(agent.neighbours[i].index);
+        float dx = other.position[0] - agent.position[0];
+        float dz = other.position[2] - agent.position[2];
+        float vx = other.velocity[0] - agent.velocity[0];
+        float vz = other.velocity[2] - agent.velocity[2];
         if (dx * vx + dz * vz < 0) {
             return true;
         }
@@ -165,18 +163,8 @@ void NavWorld::EnsureBuilt() {
 void NavWorld::MakeCrowd(int capacity) {
     FreeCrowd();
     _capacity = capacity;
-    _crowd = dtAllocCrowd();
-    if (!_crowd ||
-        !_crowd->init(capacity, std::max(_maxRadius, MIN_CROWD_RADIUS) * CROWD_RADII, &_mesh->Raw())) {
-        throw NavMeshBuildError("cannot make a crowd of " + std::to_string(capacity) + " agents");
-    }
-    // Few samples, one ring of them: many agents walk at once, and a small detour costs nothing to the
-    // game.
-    dtObstacleAvoidanceParams avoidance = *_crowd->getObstacleAvoidanceParams(0);
-    avoidance.adaptiveDivs = 5;
-    avoidance.adaptiveRings = 1;
-    avoidance.adaptiveDepth = 1;
-    _crowd->setObstacleAvoidanceParams(0, &avoidance);
+    _crowd =
+        std::make_unique<NavCrowd>(*_mesh, capacity, std::max(_maxRadius, MIN_CROWD_RADIUS) * CROWD_RADII);
     for (NavMeshAgent* agent : _agents) {
         Place(*agent);
     }
@@ -187,8 +175,7 @@ void NavWorld::FreeCrowd() {
         agent->_crowdIndex = -1;
         agent->_parked = false;
     }
-    dtFreeCrowd(_crowd);
-    _crowd = nullptr;
+    _crowd.reset();
 }
 
 void NavWorld::Add(NavMeshAgent& agent) {
@@ -213,8 +200,7 @@ void NavWorld::Place(NavMeshAgent& agent) {
     }
     Vector3 p = agent.GetTransform().Position() - Vector3::Up() * agent._baseOffset;
     const float position[3] = {p.x, p.y, p.z};
-    dtCrowdAgentParams params = MakeParams(agent);
-    agent._crowdIndex = _crowd->addAgent(position, &params);
+    agent._crowdIndex = _crowd->Add(position, MakeParams(agent));
     if (agent._crowdIndex < 0) {
         MakeCrowd(_capacity * 2);
         return;
@@ -223,16 +209,16 @@ void NavWorld::Place(NavMeshAgent& agent) {
     agent._restFrames = 0;
     agent._drive = NavMeshAgent::Drive::Brake;
     agent._destinationChanged = agent._hasDestination;
-    const dtCrowdAgent* placed = _crowd->getAgent(agent._crowdIndex);
-    if (placed->state == DT_CROWDAGENT_STATE_WALKING) {
-        agent.GetTransform().SetPosition(ToVector(placed->npos) + Vector3::Up() * agent._baseOffset);
+    const NavCrowdAgent& placed = _crowd->Agent(agent._crowdIndex);
+    if (placed.onMesh) {
+        agent.GetTransform().SetPosition(ToVector(placed.position) + Vector3::Up() * agent._baseOffset);
     }
     agent._placedAt = agent.GetTransform().Position();
 }
 
 void NavWorld::Unplace(NavMeshAgent& agent) {
     if (_crowd && agent._crowdIndex >= 0) {
-        _crowd->removeAgent(agent._crowdIndex);
+        _crowd->Remove(agent._crowdIndex);
     }
     agent._crowdIndex = -1;
     agent._parked = false;
@@ -249,10 +235,9 @@ void NavWorld::ApplyParameters(NavMeshAgent& agent) {
     if (!_crowd || agent._crowdIndex < 0) {
         return;
     }
-    dtCrowdAgentParams params = _crowd->getAgent(agent._crowdIndex)->params;
+    NavCrowdParams& params = _crowd->EditableAgent(agent._crowdIndex).params;
     params.maxSpeed = std::max(agent._speed, 0.0f);
     params.maxAcceleration = std::max(agent._acceleration, 0.0f);
-    _crowd->updateAgentParameters(agent._crowdIndex, &params);
 }
 
 bool NavWorld::Snap(Vector3 point, Vector3& onMesh, unsigned int* polygon) const {
@@ -273,8 +258,8 @@ bool NavWorld::Snap(Vector3 point, Vector3& onMesh, unsigned int* polygon) const
     return true;
 }
 
-const dtCrowdAgent* NavWorld::CrowdAgent(const NavMeshAgent& agent) const {
-    return _crowd && agent._crowdIndex >= 0 ? _crowd->getAgent(agent._crowdIndex) : nullptr;
+const NavCrowdAgent* NavWorld::CrowdAgent(const NavMeshAgent& agent) const {
+    return _crowd && agent._crowdIndex >= 0 ? &_crowd->Agent(agent._crowdIndex) : nullptr;
 }
 
 void NavWorld::Step(float deltaTime) {
@@ -290,7 +275,7 @@ void NavWorld::Step(float deltaTime) {
     }
     ++_steps;
     if (deltaTime > 0) {
-        _crowd->update(deltaTime, nullptr);
+        _crowd->Update(deltaTime);
     }
     for (NavMeshAgent* agent : _agents) {
         Follow(*agent, deltaTime);
@@ -339,10 +324,9 @@ void NavWorld::WakeNearMovers() {
 void NavWorld::ParkStill() {
     FindMovers();
     for (NavMeshAgent* agent : _agents) {
-        const dtCrowdAgent* crowdAgent = CrowdAgent(*agent);
-        if (crowdAgent && crowdAgent->state == DT_CROWDAGENT_STATE_WALKING &&
-            agent->_restFrames % PARK_FRAMES == 0 && agent->_restFrames > 0 &&
-            !NearMover(*agent, WAKE_MARGIN + PARK_MARGIN)) {
+        const NavCrowdAgent* crowdAgent = CrowdAgent(*agent);
+        if (crowdAgent && crowdAgent->onMesh && agent->_restFrames % PARK_FRAMES == 0 &&
+            agent->_restFrames > 0 && !NearMover(*agent, WAKE_MARGIN + PARK_MARGIN)) {
             Unplace(*agent);
             agent->_parked = true;
         }
@@ -371,8 +355,8 @@ void NavWorld::Drive(NavMeshAgent& agent) {
     if (agent._velocityWritten) {
         agent._velocityWritten = false;
         const float v[3] = {agent._velocity.x, agent._velocity.y, agent._velocity.z};
-        dtVcopy(_crowd->getEditableAgent(agent._crowdIndex)->vel, v);
-        _crowd->requestMoveVelocity(agent._crowdIndex, v);
+        dtVcopy(_crowd->EditableAgent(agent._crowdIndex).velocity, v);
+        _crowd->RequestVelocity(agent._crowdIndex, v);
         agent._drive = NavMeshAgent::Drive::Velocity;
         return;
     }
@@ -407,7 +391,7 @@ void NavWorld::RequestPath(NavMeshAgent& agent) {
         return;
     }
     const float p[3] = {target.x, target.y, target.z};
-    _crowd->requestMoveTarget(agent._crowdIndex, polygon, p);
+    _crowd->RequestTarget(agent._crowdIndex, polygon, p);
     agent._drive = NavMeshAgent::Drive::Path;
 }
 
@@ -419,48 +403,43 @@ void NavWorld::RequestPath(NavMeshAgent& agent) {
 // a shortcut along the path (a ray cast to the corner after next) is spread over the frames: each
 // agent looks once in VISIBILITY_FRAMES.
 void NavWorld::PlanSteering(NavMeshAgent& agent) {
-    const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
-    if (!crowdAgent) {
+    if (!CrowdAgent(agent)) {
         return;
     }
-    unsigned char flags =
-        crowdAgent->params.updateFlags & ~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS);
+    NavCrowdAgent& crowdAgent = _crowd->EditableAgent(agent._crowdIndex);
+    unsigned char steering = crowdAgent.params.steering & ~(NAV_AVOID_OTHERS | NAV_OPTIMIZE_VISIBILITY);
     bool walking = agent._drive != NavMeshAgent::Drive::Brake;
     bool arriving = agent._drive == NavMeshAgent::Drive::Path &&
                     agent.RemainingDistance() < agent._radius * FINAL_APPROACH_RADII;
     bool planning = agent._obstacleAvoidance && walking && !arriving;
-    if (planning && Closing(*_crowd, *crowdAgent)) {
-        flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    if (planning && Closing(*_crowd, crowdAgent)) {
+        steering |= NAV_AVOID_OTHERS;
     }
     if ((_steps + static_cast<std::uint64_t>(agent._crowdIndex)) % VISIBILITY_FRAMES == 0) {
-        flags |= DT_CROWD_OPTIMIZE_VIS;
+        steering |= NAV_OPTIMIZE_VISIBILITY;
     }
-    float range = std::max(agent._radius, 0.01f) * (planning ? NEIGHBOUR_RADII : CONTACT_RADII);
-    if (flags != crowdAgent->params.updateFlags || range != crowdAgent->params.collisionQueryRange) {
-        dtCrowdAgentParams params = crowdAgent->params;
-        params.updateFlags = flags;
-        params.collisionQueryRange = range;
-        _crowd->updateAgentParameters(agent._crowdIndex, &params);
-    }
+    crowdAgent.params.steering = steering;
+    crowdAgent.params.collisionQueryRange =
+        std::max(agent._radius, 0.01f) * (planning ? NEIGHBOUR_RADII : CONTACT_RADII);
 }
 
 void NavWorld::Brake(NavMeshAgent& agent) {
     if (agent._drive != NavMeshAgent::Drive::Brake) {
         const float zero[3] = {0, 0, 0};
-        _crowd->requestMoveVelocity(agent._crowdIndex, zero);
+        _crowd->RequestVelocity(agent._crowdIndex, zero);
         agent._drive = NavMeshAgent::Drive::Brake;
     }
 }
 
 void NavWorld::Follow(NavMeshAgent& agent, float deltaTime) {
-    const dtCrowdAgent* crowdAgent = CrowdAgent(agent);
-    if (!crowdAgent || crowdAgent->state != DT_CROWDAGENT_STATE_WALKING) {
+    const NavCrowdAgent* crowdAgent = CrowdAgent(agent);
+    if (!crowdAgent || !crowdAgent->onMesh) {
         return;
     }
     Transform& t = agent.GetTransform();
     // A pose set, even to the value it had, counts as a move and has the trigger pass take the
     // agent's shape anew: most agents of a full shop stand still, so theirs are left alone.
-    Vector3 position = ToVector(crowdAgent->npos) + Vector3::Up() * agent._baseOffset;
+    Vector3 position = ToVector(crowdAgent->position) + Vector3::Up() * agent._baseOffset;
     Vector3 now = t.Position();
     bool moved = (now - position).SqrMagnitude() > REST_MOVE_SQR;
     if (now != position) {
@@ -468,8 +447,8 @@ void NavWorld::Follow(NavMeshAgent& agent, float deltaTime) {
         now = t.Position();
     }
     agent._placedAt = now;
-    float vx = crowdAgent->vel[0];
-    float vz = crowdAgent->vel[2];
+    float vx = crowdAgent->velocity[0];
+    float vz = crowdAgent->velocity[2];
     bool resting = agent._drive == NavMeshAgent::Drive::Brake && !moved && vx * vx + vz * vz < REST_SPEED_SQR;
     agent._restFrames = resting ? agent._restFrames + 1 : 0;
     if (agent._updateRotation && vx * vx + vz * vz > TURN_MIN_SPEED * TURN_MIN_SPEED) {

@@ -7,11 +7,10 @@
 #include <memory>
 #include <vector>
 
-class dtCrowd;
-struct dtCrowdAgent;
-
 namespace engine {
 
+class NavCrowd;
+struct NavCrowdAgent;
 class NavMeshAgent;
 class Scene;
 
@@ -62,12 +61,12 @@ class NavWorld : public EngineModule {
     void ParkStill();
     // The mesh point nearest `point` within the agents' reach.
     bool Snap(Vector3 point, Vector3& onMesh, unsigned int* polygon = nullptr) const;
-    const dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
+    const NavCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const;
 
     Engine& _engine;
     NavBuildSettings _settings;
     std::unique_ptr<NavMesh> _mesh;
-    dtCrowd* _crowd = nullptr;
+    std::unique_ptr<NavCrowd> _crowd;
     int _capacity = 0;
     float _maxRadius = 0;
     std::vector<NavMeshAgent*> _agents;
