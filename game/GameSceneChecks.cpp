@@ -65,7 +65,7 @@ class GatheredShelfRule final : public SceneRule {
   private:
     static void CheckShelvesOf(const SceneCheckContext& context, ConsumableType good) {
         for (const BaseShelfStorage* shelf : context.All<BaseShelfStorage>()) {
-            if (shelf->GetConsumableType() == good && shelf->UsagePositions().empty()) {
+            if (shelf->GetConsumableType() == good && shelf->StandingPoints().empty()) {
                 context.Fail(
                     *shelf, "_usagePositions",
                     "is empty, yet a gathering cashier fills this shelf and needs a place to stand at");

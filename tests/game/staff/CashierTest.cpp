@@ -1,4 +1,6 @@
 #include "game/staff/Cashier.h"
+#include "engine/assets/LoadContext.h"
+#include "game/GameSceneChecks.h"
 #include "game/customers/BaseConsumerGenerator.h"
 #include "game/customers/ConsumersQueue.h"
 #include "game/customers/OrderGenerator.h"
@@ -13,6 +15,8 @@
 #include "game/goods/NPCMover.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/Storage.h"
+
+#include <gmock/gmock.h>
 
 #include <deque>
 #include <functional>
@@ -381,6 +385,28 @@ TEST_F(GatheringCashierTest, EntriesFoundAtStartWithoutAWayPointAreLoggedAndSkip
         logged = logged || entry.message.find("Corn") != std::string::npos;
     }
     EXPECT_TRUE(logged);
+}
+
+TEST_F(GatheringCashierTest, AShelfItWouldFindWithoutAStandingPointFailsTheLoad) {
+    InstallGameSceneCheck(_engine.Get());
+    nlohmann::json shelf = {{"name", "CornShelf"},
+                            {"id", 620},
+                            {"children", {{{"name", "CornShelf Spot"}, {"id", 621}}}},
+                            {"components",
+                             {{{"type", "CornShelfStorage"},
+                               {"fields",
+                                {{"_consumableType", static_cast<int>(CORN)},
+                                 {"_stacks", {{{"_maxSize", 1}, {"_startPoint", {{"ref", 621}}}}}}}}}}}};
+    nlohmann::json desk = {
+        {"name", "Desk"}, {"id", 630}, {"components", {{{"type", "FakeDesk"}, {"id", 631}}}}};
+    try {
+        LoadCashier({{{"_consumableType", static_cast<int>(CORN)}}},
+                    {{"_withGathering", true}, {"_orderLoader", {{"ref", 631}}}}, {shelf, desk}, false);
+        FAIL() << "the scene loaded";
+    } catch (const engine::SceneFileError& e) {
+        EXPECT_THAT(std::string(e.what()),
+                    testing::AllOf(testing::HasSubstr("CornShelf"), testing::HasSubstr("_usagePositions")));
+    }
 }
 
 } // namespace
