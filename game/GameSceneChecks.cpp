@@ -24,6 +24,7 @@
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/RewardSpawner.h"
 #include "game/staff/BaseWorkerAI.h"
+#include "game/staff/Cashier.h"
 
 #include <memory>
 #include <set>
@@ -42,6 +43,33 @@ class ShelfSaveRule final : public SceneRule {
                 context.Fail(
                     *shelf, "_consumableType",
                     "another shelf of this name keeps the same good; name each shelf of a good apart");
+            }
+        }
+    }
+};
+
+// A gathering cashier that finds its shelves at start hands goods in at a shelf's first usage
+// position, so every shelf of a good it handles needs one.
+class GatheredShelfRule final : public SceneRule {
+  public:
+    void Check(const SceneCheckContext& context) const override {
+        for (const Cashier* cashier : context.All<Cashier>()) {
+            if (!cashier->WithGathering() || !cashier->FindsShelvesAtStart()) {
+                continue;
+            }
+            for (const ConsumableWithPath& entry : cashier->StoragesWithPath()) {
+                CheckShelvesOf(context, entry.GetConsumableType());
+            }
+        }
+    }
+
+  private:
+    static void CheckShelvesOf(const SceneCheckContext& context, ConsumableType good) {
+        for (const BaseShelfStorage* shelf : context.All<BaseShelfStorage>()) {
+            if (shelf->GetConsumableType() == good && shelf->StandingPoints().empty()) {
+                context.Fail(
+                    *shelf, "_usagePositions",
+                    "is empty, yet a gathering cashier fills this shelf and needs a place to stand at");
             }
         }
     }
@@ -86,6 +114,7 @@ void AddGameSceneRules(SceneCheck& check) {
         std::make_unique<FieldRule<OrderLoader>>([](const OrderLoader& point) { return point.Validate(); }));
     check.Add(std::make_unique<FieldRule<BaseWorkerAI>>(
         [](const BaseWorkerAI& worker) { return worker.Validate(); }));
+    check.Add(std::make_unique<GatheredShelfRule>());
     check.Add(
         std::make_unique<FieldRule<FollowCamera>>([](const FollowCamera& rig) { return rig.Validate(); }));
     check.Add(

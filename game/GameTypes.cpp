@@ -113,6 +113,7 @@
 #include "game/progression/pointers/AirArrowTutorPointer.h"
 #include "game/progression/pointers/GroundArrowTutorPointer.h"
 #include "game/progression/pointers/UIPointer.h"
+#include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -248,6 +249,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ConsumerGenerator>("ConsumerGenerator");
     registry.Register<OrderLoader>("OrderLoader");
     registry.Register<IndependentOrderLoader>("IndependentOrderLoader");
+    registry.Register<Assistant>("Assistant");
     registry.Register<Cashier>("Cashier");
     registry.Register<Storage>("Storage");
     registry.Register<BreadShelfStorage>("BreadShelfStorage");

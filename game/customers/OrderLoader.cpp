@@ -66,8 +66,8 @@ bool OrderLoader::Release(Consumer& consumer) {
     return true;
 }
 
-// The cashier fetches an order from the cash table only when its hands are empty; what it already
-// holds is handed over at once.
+// A cashier with empty hands is sent to the cash table for the new customer's lines; what it
+// already holds is handed over at once.
 void OrderLoader::OnTriggerEnter(engine::Collider& other) {
     if (auto* cashier = other.GetComponent<Cashier>(); cashier && !cashier->WithGathering()) {
         OnCashierEnter(*cashier);
@@ -77,9 +77,15 @@ void OrderLoader::OnTriggerEnter(engine::Collider& other) {
     if (!consumer || !Admit(*consumer)) {
         return;
     }
-    consumer->StartQuest(_orderGenerator->Generate(), *_moneyStorage);
+    std::vector<Order*> lines = _orderGenerator->Generate();
+    consumer->StartQuest(lines, *_moneyStorage);
     StartQuestEvent();
-    if (!_gatherers.empty() && !_gatherers.front()->Stack().IsEmpty()) {
+    if (!_cashier || _gatherers.empty()) {
+        return;
+    }
+    if (_gatherers.front()->Stack().IsEmpty()) {
+        _cashier->MakeOrder(std::move(lines));
+    } else {
         _tradeCoroutine.Start();
     }
 }

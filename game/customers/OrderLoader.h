@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "game/foundation/CoroutineWrapper/CoroutineObject.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
+#include "game/goods/ICashTable.h"
 #include "game/progression/IUpgradable.h"
 
 #include <optional>
@@ -33,6 +34,8 @@ class OrderLoader : public engine::Component, public IUpgradable {
     ::OrderGenerator* OrderGenerator() const { return _orderGenerator; }
     BaseConsumerGenerator* ConsumerGenerator() const { return _consumerGenerator; }
     ::MoneyStorage* MoneyStorage() const { return _moneyStorage; }
+    // Where the desk's cashier takes ordered goods from; none at a point without a table.
+    ICashTable* CashTable() const { return _cashTableStorage; }
     const std::vector<HumanGatherer*>& Gatherers() const { return _gatherers; }
     const std::vector<Consumer*>& Consumers() const { return _consumers; }
     float DurationBetweenTrade() const { return _durationBetweenTrade; }
@@ -60,7 +63,8 @@ class OrderLoader : public engine::Component, public IUpgradable {
             .Field("_orderGenerator", &OrderLoader::_orderGenerator)
             .Field("_consumerGenerator", &OrderLoader::_consumerGenerator)
             .Field("_moneyStorage", &OrderLoader::_moneyStorage)
-            .Field("_cashier", &OrderLoader::_cashier);
+            .Field("_cashier", &OrderLoader::_cashier)
+            .Field("_cashTableStorage", &OrderLoader::_cashTableStorage);
     }
 
   protected:
@@ -83,6 +87,7 @@ class OrderLoader : public engine::Component, public IUpgradable {
     BaseConsumerGenerator* _consumerGenerator = nullptr;
     ::MoneyStorage* _moneyStorage = nullptr;
     Cashier* _cashier = nullptr;
+    ICashTable* _cashTableStorage = nullptr;
     std::vector<Consumer*> _consumers;
     std::vector<HumanGatherer*> _gatherers;
     CoroutineWrapper::CoroutineObject _tradeCoroutine{this, [this] { return Trade(); }};

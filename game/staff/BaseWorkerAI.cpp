@@ -2,7 +2,9 @@
 
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/NPCMover.h"
+#include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/storages/Storage.h"
+#include "game/staff/StorageWithPath.h"
 
 void BaseWorkerAI::UpgradeSpeed(float speedValue) {
     if (engine::NavMeshAgent* agent = _mover->Agent()) {
@@ -38,14 +40,55 @@ void BaseWorkerAI::WireEvents() {
     _gatherer->PutNotLastItemEvent.Subscribe(this, &BaseWorkerAI::OnPutNotLastItem);
 }
 
+engine::Event<>& BaseWorkerAI::Arrival() const {
+    return _mover->GoalAchievingEvent;
+}
+
 void BaseWorkerAI::WalkTo(engine::Transform* target) {
     _mover->SetTarget(target);
     _mover->MoveToTarget();
 }
 
+void BaseWorkerAI::ResumeWork() {
+    GoingToTrashcan = false;
+    TurnOnEvents();
+    _isBusy = false;
+    SelectStorage();
+}
+
+void BaseWorkerAI::ServeStoragesOf(const StorageWithPath& entry) {
+    _gatherer->AddStorage(*entry.GetStorage());
+    if (entry.ResourceStorage()) {
+        _gatherer->AddStorage(*entry.ResourceStorage());
+    }
+}
+
+void BaseWorkerAI::PrepareFetch(StorageWithPath& entry, ConsumableType good) {
+    entry.ResetPointIndex();
+    _gatherer->SetConsumableType(good);
+    _gatherer->SetNeededCount(CalculateNeededCount(entry.ResourceStorage()));
+    if (entry.WayPoints().size() > 1) {
+        _gatherer->SetFabric(nullptr);
+        Hook(Arrival(), this, &BaseWorkerAI::ChangePosition);
+    } else {
+        _gatherer->SetFabric(entry.ResourceStorage() ? entry.ResourceStorage()->Fabric() : nullptr);
+    }
+}
+
+void BaseWorkerAI::ChangePosition() {
+    WalkTo(CurrentPath()->GetCurrentPoint());
+}
+
+void BaseWorkerAI::BeginDelivery() {
+    TurnOffEvents();
+    _isBusy = true;
+    GoingToTrashcan = false;
+    Unhook(Arrival(), this, &BaseWorkerAI::ChangePosition);
+}
+
 void BaseWorkerAI::GoToTrashcan() {
     GoingToTrashcan = true;
-    _mover->GoalAchievingEvent.Unsubscribe(this, &BaseWorkerAI::GoToTrashcan);
+    Unhook(Arrival(), this, &BaseWorkerAI::GoToTrashcan);
     _isBusy = true;
     _gatherer->SetConsumableType(ConsumableType::Null);
     TurnOffEvents();
@@ -53,14 +96,14 @@ void BaseWorkerAI::GoToTrashcan() {
 }
 
 void BaseWorkerAI::OnPutLastItem() {
-    _mover->GoalAchievingEvent.Unsubscribe(this, &BaseWorkerAI::OnPutLastItem);
+    Unhook(Arrival(), this, &BaseWorkerAI::OnPutLastItem);
     GoToWaitPoint();
     GoingToTrashcan = false;
 }
 
 void BaseWorkerAI::GoToWaitPoint() {
     GoingToTrashcan = false;
-    _mover->GoalAchievingEvent.Unsubscribe(this, &BaseWorkerAI::GoToWaitPoint);
+    Unhook(Arrival(), this, &BaseWorkerAI::GoToWaitPoint);
     TurnOnEvents();
     _isBusy = false;
     WalkTo(_waitPoint);

@@ -3,12 +3,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
+#include "game/goods/ConsumableType.h"
 #include "game/goods/GathererMarkers.h"
 #include "game/progression/IUpgradable.h"
 
 class AssistantGatherer;
 class NPCMover;
 class Storage;
+class StorageWithPath;
 
 // A hired worker: a walker and a carrier tied together. It reacts to its carrier's load being
 // complete, emptied or not yet emptied, knows where to idle and where to throw leftovers away, and
@@ -52,6 +54,29 @@ class BaseWorkerAI : public engine::Component, public IUpgradable, public ITrash
     // The mover halts on arrival and the carrier's three events reach the worker's own handlers.
     void WireEvents();
     void WalkTo(engine::Transform* target);
+    // The stack was emptied: events on, free again, and the next job chosen.
+    void ResumeWork();
+    // The entry whose points the worker walks now, if any.
+    virtual StorageWithPath* CurrentPath() const = 0;
+    // The carrier may take from and give to the entry's storages.
+    void ServeStoragesOf(const StorageWithPath& entry);
+    // The carrier is set up to fetch `good` for the entry: on a loop every arrival sends the worker
+    // on to the next point; at a single stop it takes from the machine's output until the machine
+    // is ready.
+    void PrepareFetch(StorageWithPath& entry, ConsumableType good);
+    void ChangePosition();
+    // The load is complete: signals off, committed, and the loop left.
+    void BeginDelivery();
+    // A worker's handlers are on an event once at most, however often its state turns them on.
+    template <class O, class M> static void Hook(engine::Event<>& event, O* owner, M member) {
+        if (!event.Contains(owner, member)) {
+            event.Subscribe(owner, member);
+        }
+    }
+    template <class O, class M> static void Unhook(engine::Event<>& event, O* owner, M member) {
+        event.Unsubscribe(owner, member);
+    }
+    engine::Event<>& Arrival() const;
 
   private:
     engine::Transform* _waitPoint = nullptr;

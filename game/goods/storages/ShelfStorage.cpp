@@ -27,16 +27,21 @@ BaseStorage* ListOf(engine::Collider& other, BaseStorage* customers, BaseStorage
 }
 } // namespace
 
-void BaseShelfStorage::OnValidate() {
-    BaseStorage::OnValidate();
-    if (UsagePositions().empty()) {
-        for (engine::Transform* child : GetTransform().Children()) {
-            if (child->GetGameObject().Name() == "Positions") {
-                SetUsagePositions(child->Children());
-                break;
-            }
+std::vector<engine::Transform*> BaseShelfStorage::StandingPoints() const {
+    if (!UsagePositions().empty()) {
+        return UsagePositions();
+    }
+    for (engine::Transform* child : GetTransform().Children()) {
+        if (child->GetGameObject().Name() == "Positions") {
+            return child->Children();
         }
     }
+    return {};
+}
+
+void BaseShelfStorage::OnValidate() {
+    BaseStorage::OnValidate();
+    SetUsagePositions(StandingPoints());
     _storage = GetGameObject().GetComponentInChildren<Storage>(true);
     _loader = GetGameObject().GetComponentInChildren<ResourceLoader>(true);
     if (engine::Transform* parent = GetTransform().Parent()) {

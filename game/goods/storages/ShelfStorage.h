@@ -25,6 +25,9 @@ class BaseShelfStorage : public BaseStorage {
     // The good of the shelf's carried class, which must be the shelf's own good.
     virtual ConsumableType CarriedGood() const = 0;
 
+    // The shelf's listed standing points, or else the children of its "Positions" child, which
+    // become its list at load.
+    std::vector<engine::Transform*> StandingPoints() const;
     void OnValidate() override;
     void Awake() override;
     void Start() override;

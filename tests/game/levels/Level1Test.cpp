@@ -432,6 +432,27 @@ TEST_F(Level1ChainTest, ThePlayerStocksEachShelfUpToFourAndKeepsTheRest) {
     ExpectACleanLog();
 }
 
+// Both hires stand in the level switched off; switched on as their hiring would, the mill's assistant
+// harvests the wheat field into the mill's loader and the shop's cashier stocks the corn shelf.
+TEST_F(Level1ChainTest, HiredStaffHarvestIntoTheMillAndStockTheShelvesByThemselves) {
+    _engine.Step();
+    EXPECT_FALSE(Object("Mill Assistant").ActiveSelf());
+    EXPECT_FALSE(Object("Shop Cashier").ActiveSelf());
+    auto& shelf = Get<BaseShelfStorage>("Corn Shelf");
+    shelf.Clear();
+    auto& mill = Get<BaseFabric>("Mill");
+    Object("Mill Assistant").SetActive(true);
+    Object("Shop Cashier").SetActive(true);
+    bool milled = false;
+    for (int second = 0; second < 60 && !(milled && shelf.IsFull()); ++second) {
+        _engine.Step(60);
+        milled = milled || mill.IsActive() || Get<ResourceLoader>("Wheat Loader").Count() > 0;
+    }
+    EXPECT_TRUE(milled) << "wheat reached the mill";
+    EXPECT_TRUE(shelf.IsFull()) << "corn reached the shelf";
+    ExpectACleanLog();
+}
+
 // Goods piles of our levels stay below the count from which arrivals fold into the top objects, so
 // no object standing for several units travels; and a storage whose stacks are made from its
 // positions has no standing points, so one that needs them lists its stacks.
