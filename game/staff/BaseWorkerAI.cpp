@@ -1,5 +1,7 @@
 #include "game/staff/BaseWorkerAI.h"
 
+#include "engine/core/Engine.h"
+
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/NPCMover.h"
 #include "game/goods/fabrics/BaseFabric.h"
@@ -75,8 +77,20 @@ void BaseWorkerAI::PrepareFetch(StorageWithPath& entry, ConsumableType good) {
     }
 }
 
+// A point within the walker's stop distance reports arrival at once, inside the walk that asked
+// for it. A loop whose every point lies that close would send the worker on forever without
+// returning, so once a whole round arrived at once the worker stays put and says why.
 void BaseWorkerAI::ChangePosition() {
-    WalkTo(CurrentPath()->GetCurrentPoint());
+    StorageWithPath* path = CurrentPath();
+    if (_instantArrivals > path->WayPoints().size()) {
+        Unhook(Arrival(), this, &BaseWorkerAI::ChangePosition);
+        GetEngine().GetLog().Warning("worker " + engine::Quoted(GetGameObject().Name()) +
+                                     " stops walking a loop whose points all lie within its stop distance");
+        return;
+    }
+    ++_instantArrivals;
+    WalkTo(path->GetCurrentPoint());
+    --_instantArrivals;
 }
 
 void BaseWorkerAI::BeginDelivery() {

@@ -84,4 +84,6 @@ class BaseWorkerAI : public engine::Component, public IUpgradable, public ITrash
     NPCMover* _mover = nullptr;
     AssistantGatherer* _gatherer = nullptr;
     bool _isBusy = false;
+    // How deep arrivals reported at once have nested inside one another on the current loop.
+    std::size_t _instantArrivals = 0;
 };

@@ -156,6 +156,25 @@ TEST_F(AssistantTest, WithEveryStorageFullItWaitsListeningUntilOneHandsOver) {
     EXPECT_FALSE(Listening(loader)) << "however often its events were turned on, one turn-off clears them";
 }
 
+TEST_F(AssistantTest, ALoopWhosePointsAllLieWhereItStandsStopsItInsteadOfRecursing) {
+    std::vector<nlohmann::json> scene = Scene(Entries(1));
+    for (nlohmann::json& object : scene) {
+        if (object["name"] == "A1" || object["name"] == "A2") {
+            object["position"] = {20, 0, 0};
+        }
+    }
+    std::vector<std::string> warnings;
+    _engine->GetLog().MessageEvent.Subscribe([&](const engine::LogEntry& e) {
+        if (e.kind == engine::LogKind::Warning) {
+            warnings.push_back(e.message);
+        }
+    });
+    LoadWith(scene);
+    Step(ARRIVAL_FRAMES);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_THAT(warnings[0], HasSubstr("\"Assistant\" stops walking a loop"));
+}
+
 TEST_F(AssistantTest, ABusyAssistantIgnoresSignals) {
     LoadAssistant(2, 0, 1);
     ASSERT_TRUE(_assistant->IsBusy());
