@@ -45,6 +45,8 @@ struct PlayerSetup {
     bool withCollider = false;
     // More objects inside the level's context.
     nlohmann::json levelObjects = nlohmann::json::array();
+    // More fields of the level's installer (the menu, the arrow, the quest), by reference.
+    nlohmann::json bindings = nlohmann::json::object();
 };
 
 // The goods scene with the player: carrier and wallet (saved under "Player", collected coins saved
@@ -94,8 +96,12 @@ class PlayerFixture : public GoodsFixture {
         _engine->Types().Register<StackHolder>("StackHolder");
         _engine->Module<engine::Composition>();
         RegisterFakes();
+        RegisterMoreTypes();
         LoadPlayer(_setup);
     }
+
+    // The fixture's own component types, registered again in every new engine.
+    virtual void RegisterMoreTypes() {}
 
     // Another scene replaces the player's, as a level switch does.
     void SwitchScene() {
@@ -246,16 +252,15 @@ class PlayerFixture : public GoodsFixture {
                                 {"id", 212},
                                 {"components", {{{"type", "FakeThiefSpawner"}, {"id", 121}}}}});
         }
-        return {{"name", "Level"},
-                {"id", 200},
-                {"components",
-                 {{{"type", "ObjectContext"}},
-                  {{"type", "BindInstaller"},
-                   {"fields",
-                    {{"_player", {{"ref", 107}}},
-                     {"_directCamera", {{"ref", 204}}},
-                     {"_followCamera", {{"ref", 205}}},
-                     {"_camera", {{"ref", 203}}}}}}}},
-                {"children", children}};
+        nlohmann::json bindings = {{"_player", {{"ref", 107}}},
+                                   {"_directCamera", {{"ref", 204}}},
+                                   {"_followCamera", {{"ref", 205}}},
+                                   {"_camera", {{"ref", 203}}}};
+        bindings.update(setup.bindings);
+        return {
+            {"name", "Level"},
+            {"id", 200},
+            {"components", {{{"type", "ObjectContext"}}, {{"type", "BindInstaller"}, {"fields", bindings}}}},
+            {"children", children}};
     }
 };
