@@ -63,6 +63,10 @@ void Quest::OnDestroy() {
         part->UpgradeProgressEvent.Unsubscribe(this, &Quest::UpgradeProgress);
     }
     _finishTokens.clear();
+    for (auto [part, token] : _completedTokens) {
+        part->CompletedEvent.Unsubscribe(token);
+    }
+    _completedTokens.clear();
     if (_directCamera) {
         _directCamera->FinishEvent.Unsubscribe(this, &Quest::OnCameraFinished);
     }
@@ -97,6 +101,8 @@ void Quest::Subscribe() {
         std::uint64_t token = part->FinishTutorPartEvent.Subscribe(
             [this, part](BaseTutorialPart* next) { ComplitePart(*part, next); });
         _finishTokens.emplace_back(part, token);
+        _completedTokens.emplace_back(part, part->CompletedEvent.Subscribe(
+                                                [this, part](BaseTutorialPart*) { OnPartCompleted(*part); }));
         part->UpgradeProgressEvent.Subscribe(this, &Quest::UpgradeProgress);
     }
 }
@@ -248,6 +254,16 @@ void Quest::ComplitePart(BaseTutorialPart& finished, BaseTutorialPart* nextPart)
     RefreshProgressbar();
 }
 
+// A finish raises its own event before it completes the step, so by now the chain has moved on
+// from a step that finished; one that is still current was complete before it could finish.
+void Quest::OnPartCompleted(BaseTutorialPart& part) {
+    const auto& next = part.NextTutorParts();
+    if (&part != _curPart || !part.IsComplite() || next.empty()) {
+        return;
+    }
+    ComplitePart(part, next[0] ? next[0] : &part);
+}
+
 void Quest::EndChain() {
     _model._isComplete = true;
     SaveSystem::Saver::SaveAsync(_model, GetGameObject().Name());
@@ -291,8 +307,9 @@ void Quest::GatherReward(float modifier) {
     }
     // Halves go to the even neighbour: 52.5 pays 52.
     auto amount = static_cast<int>(std::nearbyint(total * modifier));
-    if (_rewardSpawner) {
+    if (_rewardSpawner && amount > 0) {
         _rewardSpawner->SpawnReward(amount, 1);
+        _rewardsPaid += amount;
     }
     _partsRewards.clear();
     if (_questPanel) {
@@ -304,6 +321,10 @@ void Quest::GatherReward(float modifier) {
         _menu->TurnLevelChanger(true);
         _enterGame = false;
     }
+}
+
+bool Quest::RewardWaiting() const {
+    return RewardedCount() > 0;
 }
 
 void Quest::CloseRewardMenu() {

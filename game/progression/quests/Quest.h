@@ -28,8 +28,9 @@ class UIMenu;
 // before starting it, lists finished steps whose reward waits, opens the reward window and pays
 // the rewards, keeps the quest panel and bar up to date, points the player at the current step,
 // and hands the finished chain to the customer spawner. Only the current step moves the chain: a
-// finish raised by any other step is ignored. The chain's record is kept under the chain object's
-// name and written when the chain ends.
+// finish raised by any other step is ignored. A current step found complete when it starts (its
+// place was paid before its turn) moves the chain too, though it never raises its finish. The chain's record
+// is kept under the chain object's name and written when the chain ends.
 class Quest : public engine::Component {
   public:
     void Constructor(UIMenu& menu, DirectCamera& directCamera, FollowCamera& followCamera, Player& player);
@@ -40,6 +41,10 @@ class Quest : public engine::Component {
     ::QuestPanel* QuestPanel() const { return _questPanel; }
     const std::vector<BaseTutorialPart*>& PartsRewards() const { return _partsRewards; }
     const TutorialModel& Model() const { return _model; }
+    // The money the rewards gathered in this scene paid.
+    int RewardsPaid() const { return _rewardsPaid; }
+    // A finished step's reward waits to be gathered.
+    bool RewardWaiting() const;
     // Loads the records of the steps that have none yet: a step whose object is still inactive has
     // not loaded its own.
     void LoadPartModels();
@@ -91,6 +96,7 @@ class Quest : public engine::Component {
     void StartCurrentPart();
     float StartDelay() const;
     void ComplitePart(BaseTutorialPart& finished, BaseTutorialPart* nextPart);
+    void OnPartCompleted(BaseTutorialPart& part);
     void EndChain();
     void UpgradeProgress();
     void SetupQuest(BaseTutorialPart* part);
@@ -117,6 +123,8 @@ class Quest : public engine::Component {
     TutorialModel _model;
     std::vector<BaseTutorialPart*> _partsRewards;
     bool _enterGame = false;
+    int _rewardsPaid = 0;
     std::vector<std::pair<BaseTutorialPart*, std::uint64_t>> _finishTokens;
+    std::vector<std::pair<BaseTutorialPart*, std::uint64_t>> _completedTokens;
     std::vector<std::unique_ptr<CoroutineWrapper::Timer>> _timers;
 };

@@ -220,4 +220,17 @@ TEST_F(QuestTest, OnlyTheCurrentStepMovesTheChain) {
     EXPECT_EQ(CurrentIndex(), 1);
 }
 
+// A place paid before its step's turn: the step is complete when the chain reaches it and only
+// completes, without a finish of its own.
+TEST_F(QuestTest, AStepAlreadyCompleteWhenItsTurnComesMovesTheChainOn) {
+    LoadFour();
+    SettleCamera();
+    StepAt(1).SetComplitePart(BaseTutorialPart::FINISHED);
+    StepAt(0).Finish();
+    EXPECT_EQ(CurrentIndex(), 2);
+    EXPECT_TRUE(StepAt(2).IsStarted());
+    EXPECT_THAT(WaitingRewards(), ElementsAreArray({0, 1}));
+    EXPECT_EQ(BarText(), "2/4");
+}
+
 } // namespace
