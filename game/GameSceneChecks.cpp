@@ -6,6 +6,7 @@
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/OrderLoader.h"
 #include "game/foundation/Animations/BoxAnimation.h"
+#include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/goods/CarriedBox.h"
@@ -23,6 +24,11 @@
 #include "game/interface/tapMenu.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/quests/BuildTutorialPart.h"
+#include "game/progression/quests/GatherTutorialPart.h"
+#include "game/progression/quests/Quest.h"
+#include "game/progression/quests/StoreInResourceLoaderTutorialPart.h"
+#include "game/progression/quests/TradeTutorialPart.h"
 #include "game/staff/BaseWorkerAI.h"
 #include "game/staff/Cashier.h"
 
@@ -123,6 +129,13 @@ void AddGameSceneRules(SceneCheck& check) {
         [](const ConsumerGathererView& view) { return view.Validate(); }));
     check.Add(std::make_unique<FieldRule<TableOrdersView>>(
         [](const TableOrdersView& view) { return view.Validate(); }));
+    // The quest chain times each step's start by the flight: a rig that cannot move would never
+    // arrive.
+    check.Add(std::make_unique<FieldRule<DirectCamera>>([](const DirectCamera& rig) {
+        return rig.Speed() > 0 ? std::nullopt : std::optional<FieldFault>({"_speed", "must be above 0"});
+    }));
+    AddValidateRules<BuildTutorialPart, GatherTutorialPart, Quest, StoreInResourceLoaderTutorialPart,
+                     TradeTutorialPart>(check);
     AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
                      RewardSpawner, SwitchCarRewardMenu, tapMenu, UpgradePlate>(check);
 }

@@ -113,6 +113,14 @@
 #include "game/progression/pointers/AirArrowTutorPointer.h"
 #include "game/progression/pointers/GroundArrowTutorPointer.h"
 #include "game/progression/pointers/UIPointer.h"
+#include "game/progression/quests/ActivationZoneTutorialPart.h"
+#include "game/progression/quests/BuildTutorialPart.h"
+#include "game/progression/quests/GatherTutorialPart.h"
+#include "game/progression/quests/Quest.h"
+#include "game/progression/quests/QuestPanel.h"
+#include "game/progression/quests/StoreInResourceLoaderTutorialPart.h"
+#include "game/progression/quests/TradeTutorialPart.h"
+#include "game/progression/quests/Tutorial.h"
 #include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
 
@@ -339,4 +347,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<AirArrowTutorPointer>("AirArrowTutorPointer");
     registry.Register<GroundArrowTutorPointer>("GroundArrowTutorPointer");
     registry.Register<Tessary::UI::UIPointer>("Tessary.UI.UIPointer");
+    registry.Register<Quest>("Quest");
+    registry.Register<QuestPanel>("QuestPanel");
+    registry.Register<Tutorial>("Tutorial");
+    registry.Register<ActivationZoneTutorialPart>("ActivationZoneTutorialPart");
+    registry.Register<BuildTutorialPart>("BuildTutorialPart");
+    registry.Register<GatherTutorialPart>("GatherTutorialPart");
+    registry.Register<StoreInResourceLoaderTutorialPart>("StoreInResourceLoaderTutorialPart");
+    registry.Register<TradeTutorialPart>("TradeTutorialPart");
 }

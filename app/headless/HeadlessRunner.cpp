@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsLine.h"
 #include "app/FrameTimes.h"
+#include "app/QuestLines.h"
 #include "app/StorageLines.h"
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
@@ -21,7 +22,7 @@
 namespace {
 
 // One line per good the level's machines make, "flour made: 12", what the customers did, the places
-// bought, then what the wallet collected and holds.
+// bought, how far the quest chain got, then what the wallet collected and holds.
 std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -36,7 +37,7 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
               << "paid by customers: " << customers.Paid() << "\n"
               << "customers now: " << customers.Alive() << "\n";
     }
-    lines << PlaceLines(scene);
+    lines << PlaceLines(scene) << QuestLines(scene);
     if (std::optional<std::string> wallet = walk.Wallet()) {
         lines << "money collected: " << walk.MoneyCollected() << "\n"
               << "wallet: " << *wallet << "\n";

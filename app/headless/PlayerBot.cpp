@@ -19,6 +19,8 @@
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 #include "game/progression/places/BaseBuyPlace.h"
+#include "game/progression/quests/BaseTutorialPart.h"
+#include "game/progression/quests/Quest.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -95,11 +97,16 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
           return gatherer;
       }()),
       _wallet(dynamic_cast<PlayerGatherer*>(&_gatherer)),
-      _container(engine::ContainerOf(_mover.GetGameObject())), _random(seed) {
+      _container(engine::ContainerOf(_mover.GetGameObject())),
+      _quest(_container ? _container->TryResolve<Quest>() : nullptr), _random(seed) {
     _driver.SetRest(REST);
 }
 
 void PlayerBot::Drive() {
+    GatherRewards();
+    if (_goal && _goal->step && !Met(*_goal) && Now() - _goal->since > GIVE_UP_SECONDS) {
+        _questPausedUntil = Now() + GIVE_UP_SECONDS;
+    }
     if (_goal && (Met(*_goal) || Now() - _goal->since > GIVE_UP_SECONDS)) {
         _goal.reset();
     }
@@ -116,6 +123,9 @@ void PlayerBot::Drive() {
 }
 
 std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
+    if (auto quest = QuestGoal()) {
+        return quest;
+    }
     if (auto buy = BuyGoal()) {
         return buy;
     }
@@ -132,6 +142,51 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
         return money;
     }
     return FetchGoal();
+}
+
+// Presses the reward window's gather button once the camera show has given the controls back.
+void PlayerBot::GatherRewards() {
+    if (_quest && _quest->RewardWaiting() && _mover.Agent() && _mover.Agent()->Enabled()) {
+        _quest->GatherReward(1);
+    }
+}
+
+const BaseTutorialPart* PlayerBot::QuestStep() const {
+    const BaseTutorialPart* step = _quest ? _quest->CurPart() : nullptr;
+    if (!step || !step->IsStarted() || step->IsComplite() || !step->PointerTarget()) {
+        return nullptr;
+    }
+    return step;
+}
+
+// What the current step's pointer points at: a place to pay once the wallet can, a loader to bring
+// its good to (fetched first), a source to gather from, or anything else to stand by.
+std::optional<PlayerBot::Goal> PlayerBot::QuestGoal() {
+    const BaseTutorialPart* step = QuestStep();
+    if (!step || Now() < _questPausedUntil) {
+        return std::nullopt;
+    }
+    engine::GameObject& target = step->PointerTarget()->GetGameObject();
+    if (auto* place = target.GetComponent<BaseBuyPlace>()) {
+        if (!_wallet || !ForSale(*place) || _wallet->Money() < place->Cost()) {
+            return std::nullopt;
+        }
+        return Goal{place, ConsumableType::Money, true, Now(), step};
+    }
+    if (auto* loader = target.GetComponent<ResourceLoader>()) {
+        ConsumableType good = loader->GetConsumableType();
+        if (CarriedOf(good) > 0) {
+            return Goal{loader, good, true, Now(), step};
+        }
+        engine::Component* source = SourceOf(good);
+        return source ? std::optional<Goal>(Goal{source, good, false, Now(), step}) : std::nullopt;
+    }
+    if (auto* source = target.GetComponent<BaseConsumableObject>()) {
+        return Goal{source, source->GetConsumableType(), false, Now(), step};
+    }
+    engine::Component* anything = target.GetComponent<engine::Component>();
+    return anything ? std::optional<Goal>(Goal{anything, ConsumableType::Null, false, Now(), step})
+                    : std::nullopt;
 }
 
 // The nearest place still for sale whose whole remaining price the wallet holds.
@@ -248,6 +303,9 @@ engine::Component* PlayerBot::SourceOf(ConsumableType good) {
 }
 
 bool PlayerBot::Met(const Goal& goal) const {
+    if (goal.step) {
+        return MetQuestGoal(goal);
+    }
     if (auto* place = dynamic_cast<BaseBuyPlace*>(goal.place)) {
         return !ForSale(*place);
     }
@@ -266,6 +324,25 @@ bool PlayerBot::Met(const Goal& goal) const {
         return false;
     }
     return _gatherer.Stack().IsFull() || CarriedOf(goal.good) >= Wanted(goal.good);
+}
+
+// A quest goal is over when the chain has moved on, or when its own errand is done: the place paid,
+// the good handed over, a good fetched for the loader, or the pile full at the source pointed at.
+bool PlayerBot::MetQuestGoal(const Goal& goal) const {
+    if (QuestStep() != goal.step) {
+        return true;
+    }
+    if (auto* place = dynamic_cast<BaseBuyPlace*>(goal.place)) {
+        return !ForSale(*place);
+    }
+    if (goal.deliver) {
+        return CarriedOf(goal.good) == 0 || static_cast<BaseStorage*>(goal.place)->IsFull();
+    }
+    if (&goal.place->GetTransform() == goal.step->PointerTarget()) {
+        return dynamic_cast<BaseConsumableObject*>(goal.place) && _gatherer.Stack().IsFull();
+    }
+    auto* storage = dynamic_cast<Storage*>(goal.place);
+    return (storage && storage->IsEmpty()) || _gatherer.Stack().IsFull() || CarriedOf(goal.good) > 0;
 }
 
 int PlayerBot::Wanted(ConsumableType good) const {

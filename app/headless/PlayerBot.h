@@ -16,11 +16,16 @@ class Engine;
 class Scene;
 } // namespace engine
 class BaseGatherer;
+class BaseTutorialPart;
 class PlayerGatherer;
 class PlayerMover;
+class Quest;
 
-// Plays a level through its stick, as a person would. Whenever it is idle it picks the most useful
-// goal the scene offers (found through the scene's registries and components, never by names),
+// Plays a level through its stick, as a person would. It follows the quest chain first: it goes
+// where the current step's pointer points (fetching the good a loader there asks for, or waiting
+// until a place there is affordable) and gathers the rewards of finished steps; a quest goal that
+// brings nothing in time is set aside for a while. Otherwise, whenever it is idle it picks the most
+// useful goal the scene offers (found through the scene's registries and components, never by names),
 // walks there along a navigation path by tilting the stick towards the path's next corner, and
 // stands until the goal is met. Goals so far: pay a buy place the wallet can afford (the nearest
 // first: walk in and stand still until it is paid), bring a loader or a shop shelf what it wants,
@@ -43,9 +48,15 @@ class PlayerBot {
         ConsumableType good;
         bool deliver;
         float since;
+        // The quest step the goal serves, if any.
+        const BaseTutorialPart* step = nullptr;
     };
 
     std::optional<Goal> ChooseGoal();
+    std::optional<Goal> QuestGoal();
+    // The step whose pointer the bot follows now, if any.
+    const BaseTutorialPart* QuestStep() const;
+    void GatherRewards();
     std::optional<Goal> BuyGoal();
     std::optional<Goal> DeliveryGoal();
     std::optional<Goal> FetchGoal();
@@ -55,6 +66,7 @@ class PlayerBot {
     // A place where `good` can be taken, nearest first; none when the scene offers none.
     engine::Component* SourceOf(ConsumableType good);
     bool Met(const Goal& goal) const;
+    bool MetQuestGoal(const Goal& goal) const;
     // How many more of `good` the loaders of the scene take.
     int Wanted(ConsumableType good) const;
     int CarriedOf(ConsumableType good) const;
@@ -71,10 +83,12 @@ class PlayerBot {
     // The wallet, when the avatar has one.
     PlayerGatherer* _wallet;
     engine::Container* _container;
+    Quest* _quest;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;
     std::size_t _corner = 0;
     float _nextPlan = 0;
     float _nextChoice = 0;
+    float _questPausedUntil = 0;
 };

@@ -1,7 +1,8 @@
 #include "game/customers/ConsumerGenerator.h"
 
 #include "game/goods/NPCMover.h"
-#include "game/progression/IQuest.h"
+#include "game/progression/quests/BaseTutorialPart.h"
+#include "game/progression/quests/Quest.h"
 
 #include <algorithm>
 
@@ -14,7 +15,7 @@ std::optional<FieldFault> ConsumerGenerator::Validate() const {
 
 void ConsumerGenerator::OnValidate() {
     if (_partWithChange.empty() && _quest) {
-        _partWithChange = _quest->Steps();
+        _partWithChange = _quest->TutorialParts();
     }
 }
 
@@ -25,11 +26,15 @@ void ConsumerGenerator::Awake() {
     if (!_quest) {
         return;
     }
-    for (IQuestStep* step : _quest->Steps()) {
-        step->FinishEvent().Subscribe(this, &ConsumerGenerator::CalibrateSizeOnFinish);
+    // The finish event carries the step after the finished one; the finished one is bound here.
+    for (BaseTutorialPart* step : _quest->TutorialParts()) {
+        std::uint64_t token = step->FinishTutorPartEvent.Subscribe(
+            [this, step](BaseTutorialPart*) { CalibrateSizeOnFinish(*step); });
+        _finishTokens.emplace_back(step, token);
     }
-    if (_quest->Progress() >= 1 && !_quest->Steps().empty()) {
-        CalibrateSizeOnFinish(*_quest->Steps().back());
+    _quest->LoadPartModels();
+    if (_quest->Progress() >= 1 && !_quest->TutorialParts().empty()) {
+        CalibrateSizeOnFinish(*_quest->TutorialParts().back());
     }
     if (_partWithChange.empty()) {
         SetMaxCount(_defaultSpawnCount);
@@ -37,11 +42,10 @@ void ConsumerGenerator::Awake() {
 }
 
 void ConsumerGenerator::OnDestroy() {
-    if (_quest) {
-        for (IQuestStep* step : _quest->Steps()) {
-            step->FinishEvent().Unsubscribe(this, &ConsumerGenerator::CalibrateSizeOnFinish);
-        }
+    for (auto& entry : _finishTokens) {
+        entry.first->FinishTutorPartEvent.Unsubscribe(entry.second);
     }
+    _finishTokens.clear();
 }
 
 void ConsumerGenerator::Generate() {
@@ -61,7 +65,7 @@ void ConsumerGenerator::Generate() {
     SpawnedConsumerEvent(consumer);
 }
 
-void ConsumerGenerator::CalibrateSizeOnFinish(IQuestStep& step) {
+void ConsumerGenerator::CalibrateSizeOnFinish(BaseTutorialPart& step) {
     auto listed = std::find(_partWithChange.begin(), _partWithChange.end(), &step);
     if (listed == _partWithChange.end()) {
         return;

@@ -3,9 +3,13 @@
 #include "engine/core/Event.h"
 #include "game/customers/BaseConsumerGenerator.h"
 #include "game/customers/Consumer.h"
-#include "game/progression/IQuest.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
+
+class BaseTutorialPart;
+class Quest;
 
 // Spawns pooled customers at the start point. The scene's quest steps listed in `_partWithChange`
 // raise the cap to the value of the same index in `_changeValue` and lengthen the cool-down by
@@ -15,7 +19,7 @@ class ConsumerGenerator : public BaseConsumerGenerator {
     engine::Event<Consumer&> SpawnedConsumerEvent;
 
     Consumer::Factory* Factory() const { return _factory; }
-    const std::vector<IQuestStep*>& PartWithChange() const { return _partWithChange; }
+    const std::vector<BaseTutorialPart*>& PartWithChange() const { return _partWithChange; }
 
     void Constructor(Consumer::Factory& factory) { _factory = &factory; }
     // Also refuses a step listed without its cap.
@@ -27,7 +31,7 @@ class ConsumerGenerator : public BaseConsumerGenerator {
     void Generate() override;
     // Applies the values of a finished step; a step not listed changes nothing. Also called by a
     // quest that resumes with the step it had finished last.
-    void CalibrateSizeOnFinish(IQuestStep& step);
+    void CalibrateSizeOnFinish(BaseTutorialPart& step);
 
     template <class B> static void Describe(B& t) {
         t.template Base<BaseConsumerGenerator>();
@@ -43,9 +47,10 @@ class ConsumerGenerator : public BaseConsumerGenerator {
   private:
     int _defaultSpawnCount = 5;
     float _spawnDelayOnPart = 0.5f;
-    IQuest* _quest = nullptr;
-    std::vector<IQuestStep*> _partWithChange;
+    Quest* _quest = nullptr;
+    std::vector<BaseTutorialPart*> _partWithChange;
     std::vector<int> _changeValue;
     Consumer::Factory* _factory = nullptr;
+    std::vector<std::pair<BaseTutorialPart*, std::uint64_t>> _finishTokens;
     float _mainDelay = 0;
 };

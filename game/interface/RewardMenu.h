@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/CoroutineWrapper/CoroutineObject.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
+#include "game/interface/IRewardMenu.h"
 
 #include <optional>
 #include <string>
@@ -14,12 +15,13 @@
 // The window that announces a quest reward: the next quest's text, the amount and the quest's
 // icon. Its gather button is hidden at every opening and shows once the delay has passed in real
 // time, so that a paused game still offers it; the scene's buttons close the window.
-class RewardMenu final : public engine::Component {
+class RewardMenu final : public engine::Component, public IRewardMenu {
   public:
     static constexpr const char* DESCRIPTION_PREFIX = "Next quest: <color=#50D300>";
 
     void Awake() override;
-    void OpenGatherRewardMenu(const std::string& rewardText, const std::string& reward, std::string sprite);
+    void OpenGatherRewardMenu(const std::string& rewardText, const std::string& reward,
+                              std::string sprite) override;
     std::optional<FieldFault> Validate() const;
 
     static void Describe(engine::TypeBuilder<RewardMenu>& t) {

@@ -11,7 +11,9 @@ void BindInstaller::InstallBindings(engine::Container& container) {
     container.BindInstance(_rewardSpawner, FieldPlace("_rewardSpawner"));
     container.BindInstance(_directCamera, FieldPlace("_directCamera"));
     container.BindInstance(_followCamera, FieldPlace("_followCamera"));
+    container.BindInstance(_arrow, FieldPlace("_arrow"));
     container.BindInstance(_menu, FieldPlace("_menu"));
+    container.BindInstance(_quest, FieldPlace("_quest"));
     container.BindInstance(_camera, FieldPlace("_camera"));
     container.Bind<AvailableStorages<Storage>>();
     container.Bind<AvailableStorages<ResourceLoader>>();

@@ -8,6 +8,8 @@
 #include "game/goods/Player.h"
 #include "game/interface/UIMenu.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/pointers/GroundArrowTutorPointer.h"
+#include "game/progression/quests/Quest.h"
 
 // The scene's single objects and its registries. In this order: the instances `_player` (Player),
 // `_rewardSpawner` (RewardSpawner), `_directCamera` (DirectCamera), `_followCamera` (FollowCamera),
@@ -24,7 +26,9 @@ class BindInstaller : public engine::Installer {
             .Field("_rewardSpawner", &BindInstaller::_rewardSpawner)
             .Field("_directCamera", &BindInstaller::_directCamera)
             .Field("_followCamera", &BindInstaller::_followCamera)
+            .Field("_arrow", &BindInstaller::_arrow)
             .Field("_menu", &BindInstaller::_menu)
+            .Field("_quest", &BindInstaller::_quest)
             .Field("_camera", &BindInstaller::_camera);
     }
 
@@ -33,6 +37,8 @@ class BindInstaller : public engine::Installer {
     RewardSpawner* _rewardSpawner = nullptr;
     DirectCamera* _directCamera = nullptr;
     FollowCamera* _followCamera = nullptr;
+    GroundArrowTutorPointer* _arrow = nullptr;
     UIMenu* _menu = nullptr;
+    Quest* _quest = nullptr;
     engine::Camera* _camera = nullptr;
 };

@@ -19,7 +19,7 @@ void StartQuestActivator::Awake() {
         throw std::runtime_error("StartQuestActivator on '" + GetGameObject().Name() +
                                  "' was not composed: no player");
     }
-    if ((_part->Position() - _player->Position()).SqrMagnitude() >= FAR_SQUARED_DISTANCE) {
+    if ((_part->GetTransform().Position() - _player->Position()).SqrMagnitude() >= FAR_SQUARED_DISTANCE) {
         _part->StartedEvent.Subscribe(this, &StartQuestActivator::OnFarPartStarted);
         return;
     }
@@ -37,12 +37,12 @@ void StartQuestActivator::OnDestroy() {
     }
 }
 
-void StartQuestActivator::OnFarPartStarted(IStartNotifier*) {
+void StartQuestActivator::OnFarPartStarted(BaseTutorialPart*) {
     _part->StartedEvent.Unsubscribe(this, &StartQuestActivator::OnFarPartStarted);
     InvokeActivatedEvent();
 }
 
-void StartQuestActivator::OnNearPartStarted(IStartNotifier*) {
+void StartQuestActivator::OnNearPartStarted(BaseTutorialPart*) {
     _part->StartedEvent.Unsubscribe(this, &StartQuestActivator::OnNearPartStarted);
     _baseProceduralAnimation->Play();
 }

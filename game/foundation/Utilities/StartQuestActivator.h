@@ -3,7 +3,7 @@
 #include "game/foundation/Animations/BaseProceduralAnimation.h"
 #include "game/foundation/Utilities/BaseActivator.h"
 #include "game/goods/IPlayerPosition.h"
-#include "game/progression/IStartNotifier.h"
+#include "game/progression/quests/BaseTutorialPart.h"
 
 namespace Activator {
 
@@ -24,11 +24,11 @@ class StartQuestActivator : public BaseActivator {
     }
 
   private:
-    void OnFarPartStarted(IStartNotifier*);
-    void OnNearPartStarted(IStartNotifier*);
+    void OnFarPartStarted(BaseTutorialPart*);
+    void OnNearPartStarted(BaseTutorialPart*);
     [[noreturn]] void FailEmpty(const char* field) const;
 
-    IStartNotifier* _part = nullptr;
+    BaseTutorialPart* _part = nullptr;
     BaseProceduralAnimation* _baseProceduralAnimation = nullptr;
     IPlayerPosition* _player = nullptr;
 };

@@ -4,7 +4,8 @@
 #include "game/GameSceneChecks.h"
 #include "game/goods/GoodsFixture.h"
 #include "game/goods/NPCMover.h"
-#include "game/progression/IQuest.h"
+#include "game/progression/quests/BaseTutorialPart.h"
+#include "game/progression/quests/Quest.h"
 
 #include <gmock/gmock.h>
 
@@ -15,30 +16,27 @@ namespace {
 
 using ::testing::HasSubstr;
 
-// A quest step finished when the test says so.
-class FakeQuestStep final : public engine::Component, public IQuestStep {
+// A quest step finished when the test says so, with the progress the scene gives it.
+class FakeQuestStep final : public BaseTutorialPart {
   public:
-    engine::Event<IQuestStep&>& FinishEvent() override { return _finish; }
-    void Finish() { _finish(*this); }
+    float GetProgress() const override { return _progress; }
+    void Finish() { FinishTutorPartEvent(this); }
 
-    template <class B> static void Describe(B&) {}
+    template <class B> static void Describe(B& t) { t.Field("_progress", &FakeQuestStep::_progress); }
 
   private:
-    engine::Event<IQuestStep&> _finish;
+    float _progress = 0;
 };
 
-class FakeQuest final : public engine::Component, public IQuest {
+// The chain's list of steps without the chain running: nothing here flies cameras or starts steps.
+class FakeQuest final : public Quest {
   public:
-    const std::vector<IQuestStep*>& Steps() const override { return _steps; }
-    float Progress() const override { return _progress; }
+    void Start() override {}
 
     template <class B> static void Describe(B& t) {
-        t.Field("_steps", &FakeQuest::_steps).Field("_progress", &FakeQuest::_progress);
+        t.Field("_steps", std::function<std::vector<BaseTutorialPart*>&(FakeQuest&)>(
+                              [](FakeQuest & quest) -> auto& { return quest.MutableTutorialParts(); }));
     }
-
-  private:
-    std::vector<IQuestStep*> _steps;
-    float _progress = 0;
 };
 
 // Chances given by the test, in order, then 0; exits drawn by the engine. Counts the attempts.
@@ -94,22 +92,23 @@ class ConsumerGeneratorTest : public GoodsFixture {
             steps.push_back({{"ref", STEP + i}});
             stepObjects.push_back({{"name", "Step" + std::to_string(i)},
                                    {"id", STEP + 10 + i},
-                                   {"components", {{{"type", "FakeQuestStep"}, {"id", STEP + i}}}}});
-        }
-        nlohmann::json objects = {{{"name", "Start"}, {"id", START}, {"position", {0, 0, 5}}},
-                                  {{"name", "A"}, {"id", EXITS}, {"position", {10, 0, 0}}},
-                                  {{"name", "B"}, {"id", EXITS + 1}, {"position", {20, 0, 0}}},
-                                  {{"name", "C"}, {"id", EXITS + 2}, {"position", {30, 0, 0}}},
-                                  {{"name", "Quest"},
-                                   {"id", QUEST + 1},
-                                   {"children", stepObjects},
                                    {"components",
-                                    {{{"type", "FakeQuest"},
-                                      {"id", QUEST},
-                                      {"fields", {{"_steps", steps}, {"_progress", questProgress}}}}}}},
-                                  {{"name", "Spawner"},
-                                   {"id", 600},
-                                   {"components", {{{"type", "ConsumerGenerator"}, {"fields", spawner}}}}}};
+                                    {{{"type", "FakeQuestStep"},
+                                      {"id", STEP + i},
+                                      {"fields", {{"_progress", questProgress}}}}}}});
+        }
+        nlohmann::json objects = {
+            {{"name", "Start"}, {"id", START}, {"position", {0, 0, 5}}},
+            {{"name", "A"}, {"id", EXITS}, {"position", {10, 0, 0}}},
+            {{"name", "B"}, {"id", EXITS + 1}, {"position", {20, 0, 0}}},
+            {{"name", "C"}, {"id", EXITS + 2}, {"position", {30, 0, 0}}},
+            {{"name", "Quest"},
+             {"id", QUEST + 1},
+             {"children", stepObjects},
+             {"components", {{{"type", "FakeQuest"}, {"id", QUEST}, {"fields", {{"_steps", steps}}}}}}},
+            {{"name", "Spawner"},
+             {"id", 600},
+             {"components", {{{"type", "ConsumerGenerator"}, {"fields", spawner}}}}}};
         Load(1, 1, false, objects);
         _spawner = &Get<ConsumerGenerator>("Spawner");
         _draws = std::make_unique<ScriptedSpawnDraws>(_engine->GetRandom());

@@ -7,7 +7,7 @@
 #include "game/GameTypes.h"
 #include "game/foundation/Animations/BaseProceduralAnimation.h"
 #include "game/goods/IPlayerPosition.h"
-#include "game/progression/IStartNotifier.h"
+#include "game/progression/quests/BaseTutorialPart.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -25,9 +25,9 @@ class TestPlayer : public engine::Component, public IPlayerPosition {
     static void Describe(engine::TypeBuilder<TestPlayer>&) {}
 };
 
-class TestPart : public engine::Component, public IStartNotifier {
+// A step that starts when the test says so; it asks for no player.
+class TestPart : public BaseTutorialPart {
   public:
-    engine::Vector3 Position() const override { return GetTransform().Position(); }
     void Begin() { StartedEvent.Raise(this); }
     static void Describe(engine::TypeBuilder<TestPart>&) {}
 };

@@ -47,6 +47,8 @@ struct PlayerSetup {
     nlohmann::json levelObjects = nlohmann::json::array();
     // The id of the HUD's upgrade notification among them, when the wallet plays one.
     std::optional<int> uiNotificationAnimation;
+    // More fields of the level's installer (the menu, the arrow, the quest), by reference.
+    nlohmann::json bindings = nlohmann::json::object();
 };
 
 // The goods scene with the player: carrier and wallet (saved under "Player", collected coins saved
@@ -257,16 +259,15 @@ class PlayerFixture : public GoodsFixture {
                                 {"id", 212},
                                 {"components", {{{"type", "FakeThiefSpawner"}, {"id", 121}}}}});
         }
-        return {{"name", "Level"},
-                {"id", 200},
-                {"components",
-                 {{{"type", "ObjectContext"}},
-                  {{"type", "BindInstaller"},
-                   {"fields",
-                    {{"_player", {{"ref", 107}}},
-                     {"_directCamera", {{"ref", 204}}},
-                     {"_followCamera", {{"ref", 205}}},
-                     {"_camera", {{"ref", 203}}}}}}}},
-                {"children", children}};
+        nlohmann::json bindings = {{"_player", {{"ref", 107}}},
+                                   {"_directCamera", {{"ref", 204}}},
+                                   {"_followCamera", {{"ref", 205}}},
+                                   {"_camera", {{"ref", 203}}}};
+        bindings.update(setup.bindings);
+        return {
+            {"name", "Level"},
+            {"id", 200},
+            {"components", {{{"type", "ObjectContext"}}, {{"type", "BindInstaller"}, {"fields", bindings}}}},
+            {"children", children}};
     }
 };

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/inject/Pool.h"
+#include "game/goods/BaseCarriedObject.h"
 #include "game/goods/CarriedObjectsStack.h"
 
+#include <algorithm>
 #include <vector>
 
 // Counts the goods taken from the watched pools and not given back, so that a scenario can check
@@ -19,14 +21,23 @@ class PoolLedger {
         return out;
     }
     // Objects out of the pools minus those held by `holders` and `inFlight` objects given by the test.
+    // Only objects of the watched pools count as held: a customer's box, say, is no pooled good.
     int Unaccounted(const std::vector<const CarriedObjectsStack*>& holders, int inFlight = 0) const {
         int held = inFlight;
         for (const CarriedObjectsStack* stack : holders) {
-            held += stack->Count();
+            held += static_cast<int>(
+                std::count_if(stack->ConsumableObjects().begin(), stack->ConsumableObjects().end(),
+                              [this](const BaseCarriedObject* carried) { return Watched(carried); }));
         }
         return Out() - held;
     }
 
   private:
+    bool Watched(const BaseCarriedObject* carried) const {
+        return std::any_of(_pools.begin(), _pools.end(), [carried](const engine::PoolBase* pool) {
+            return carried->Pool() == static_cast<const engine::IPool*>(pool);
+        });
+    }
+
     std::vector<const engine::PoolBase*> _pools;
 };

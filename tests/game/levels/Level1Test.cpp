@@ -92,19 +92,34 @@ class Level1Test : public ::testing::Test {
     std::optional<engine::JoystickDriver> _finger;
 
   private:
-    // The saves a run leaves that paid every build place of the level file.
+    // The saves a run leaves that paid every build place of the level file and went through its
+    // quest chain, gathering every reward.
     static void SaveEveryPlaceBought() {
         const nlohmann::json level =
             nlohmann::json::parse(std::ifstream(std::string(TYCOON_ASSET_DIR) + "/scenes/Level1.json"));
-        for (const nlohmann::json& object : level["objects"]) {
+        SaveFinished(level["objects"], level["name"].get<std::string>());
+    }
+    static void SaveFinished(const nlohmann::json& objects, const std::string& scene) {
+        for (const nlohmann::json& object : objects) {
+            std::string id = std::to_string(object["id"].get<int>());
             for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
-                if (component["type"] == "BuildPlace") {
+                std::string type = component["type"];
+                if (type == "BuildPlace") {
                     BuyPlaceModel bought;
                     bought._startCost = component["fields"]["_model"]["_startCost"];
-                    SaveSystem::Saver::SaveAsync(bought, std::to_string(object["id"].get<int>()) +
-                                                             level["name"].get<std::string>());
+                    SaveSystem::Saver::SaveAsync(bought, id + scene);
+                } else if (type == "Quest") {
+                    TutorialModel over;
+                    over._isComplete = true;
+                    SaveSystem::Saver::SaveAsync(over, object["name"].get<std::string>());
+                } else if (type.ends_with("TutorialPart")) {
+                    TutorialPartModel done{};
+                    done._complitePart = 1.1f;
+                    done._rewardGathered = true;
+                    SaveSystem::Saver::SaveAsync(done, id + "TutorialPart" + scene);
                 }
             }
+            SaveFinished(object.value("children", nlohmann::json::array()), scene);
         }
     }
 };
@@ -141,7 +156,8 @@ TEST_F(Level1NewGameTest, TheMillTheBreadShelfAndTheBakeryAreBoughtInTurn) {
     for (const Place& p : places) {
         wallet.Pay(-p.price);
         agent.Warp(Object(p.place).GetTransform().Position());
-        _engine.Step(5 * 60);
+        // The camera shows each building before it grows, after the quest's show of its first step.
+        _engine.Step(12 * 60);
         EXPECT_EQ(static_cast<int>(Get<BuildPlace>(p.place).Cost()), 0) << p.place;
         for (const char* part : p.built) {
             EXPECT_TRUE(Object(part).ActiveSelf()) << part;
@@ -193,7 +209,7 @@ TEST_F(Level1Test, TheCameraFollowsThePlayerAndTheFieldsButtonShowsTheFields) {
 TEST_F(Level1Test, TheHudsButtonsOpenTheOptionsSwitchTheMusicChangeTabsAndCloseThePanel) {
     _engine.Step();
     EXPECT_EQ(&engine::ContainerOf(Object("Player"))->Resolve<UIMenu>(), &Get<UIMenu>("HUD Menu"));
-    EXPECT_EQ(Get<engine::Text>("Quest Label").GetText(), "0/0");
+    EXPECT_EQ(Get<engine::Text>("Quest Label").GetText(), "7/7") << "the quest bar counts the chain's steps";
     EXPECT_FALSE(Object("Bonus Popup").ActiveInHierarchy());
     EXPECT_FALSE(Object("Options Panel").ActiveInHierarchy());
     for (const char* outside : {"Money", "Joystick", "Quest Bar"}) {

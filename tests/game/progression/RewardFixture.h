@@ -51,7 +51,6 @@ class RewardFixture : public PlayerFixture {
         return pool.Size() - pool.FreeCount();
     }
 
-  private:
     static nlohmann::json Ref(int id) { return {{"ref", id}}; }
     static nlohmann::json Placed(const std::string& name, int id, engine::Vector3 at,
                                  engine::Vector3 size = engine::Vector3::One()) {
