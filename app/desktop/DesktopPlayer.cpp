@@ -1,5 +1,6 @@
 #include "app/desktop/DesktopPlayer.h"
 
+#include "app/QuestLines.h"
 #include "app/StorageLines.h"
 #include "app/desktop/CameraView.h"
 #include "app/desktop/DrawList.h"
@@ -212,6 +213,6 @@ void DesktopPlayer::Report(std::ostream& report) const {
         PrintPosition(report, "player started at", *_playerStart);
         PrintPosition(report, "player ended at", *_playerEnd);
     }
-    report << StorageLines(scene) << PlaceLines(scene);
+    report << StorageLines(scene) << PlaceLines(scene) << QuestLines(scene);
     _drawTimes.Report(report);
 }
