@@ -61,6 +61,9 @@ class QuestFixture : public RewardFixture {
         for (const nlohmann::json& object : QuestObjects()) {
             setup.levelObjects.push_back(object);
         }
+        for (const nlohmann::json& object : _moreObjects) {
+            setup.levelObjects.push_back(object);
+        }
         setup.bindings = {{"_menu", Ref(401)}, {"_quest", Ref(QUEST)}};
         if (_player) {
             _setup = setup;
@@ -120,6 +123,9 @@ class QuestFixture : public RewardFixture {
     }
 
     static std::string StepName(int i) { return "Step " + std::to_string(i); }
+
+    // More objects in the chain's scene, for the steps of other kinds to watch.
+    nlohmann::json _moreObjects = nlohmann::json::array();
 
   private:
     static nlohmann::json Labelled(const std::string& name, int id, const char* type) {

@@ -2,6 +2,7 @@
 #include "engine/assets/LoadContext.h"
 #include "game/GameSceneChecks.h"
 #include "game/goods/ConsumableType.h"
+#include "game/goods/TriggerActivationZone.h"
 
 #include <gmock/gmock.h>
 
@@ -64,6 +65,33 @@ TEST_F(QuestStepKindsTest, AGatherStepForNothingFailsTheLoad) {
             EXPECT_THAT(std::string(e.what()), HasSubstr("_count"));
         }
     }
+}
+
+// Two zones, both off at the start: the step waits for the first one switched on and finishes only
+// when that one activates.
+TEST_F(QuestStepKindsTest, AZoneStepWatchesTheFirstZoneSwitchedOn) {
+    for (int id : {470, 472}) {
+        _moreObjects.push_back({{"name", "Zone " + std::to_string(id)},
+                                {"id", id},
+                                {"position", {id - 470, 0, 30}},
+                                {"components",
+                                 {{{"type", "BoxCollider"}, {"fields", {{"_isTrigger", true}}}},
+                                  {{"type", "TriggerActivationZone"}, {"id", id + 1}}}}});
+    }
+    StepSetup zones;
+    zones.type = "ActivationZoneTutorialPart";
+    zones.fields = {{"_activationZones", {Ref(471), Ref(473)}}};
+    LoadQuest({zones, {}});
+    Seconds(12);
+    ASSERT_TRUE(PartAt(0).IsStarted());
+    auto& first = Get<TriggerActivationZone>("Zone 470");
+    auto& second = Get<TriggerActivationZone>("Zone 472");
+    second.Enable();
+    first.Enable();
+    first.Activate();
+    EXPECT_EQ(CurrentIndex(), 0) << "the first zone switched on is the one watched";
+    second.Activate();
+    EXPECT_EQ(CurrentIndex(), 1);
 }
 
 } // namespace
