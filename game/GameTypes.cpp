@@ -113,6 +113,10 @@
 #include "game/progression/pointers/AirArrowTutorPointer.h"
 #include "game/progression/pointers/GroundArrowTutorPointer.h"
 #include "game/progression/pointers/UIPointer.h"
+#include "game/progression/upgrades/CashierUpgrader.h"
+#include "game/progression/upgrades/FabricUpgrader.h"
+#include "game/progression/upgrades/PlayerUpgrader.h"
+#include "game/progression/upgrades/ShelfStorageUpgrader.h"
 #include "game/staff/Cashier.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -334,6 +338,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<LoadingImage>("LoadingImage");
     registry.Register<tapMenu>("tapMenu");
     registry.Register<BuildPlace>("BuildPlace");
+    registry.Register<CashierUpgrader>("CashierUpgrader");
+    registry.Register<FabricUpgrader>("FabricUpgrader");
+    registry.Register<ShelfStorageUpgrader>("ShelfStorageUpgrader");
+    registry.Register<PlayerUpgrader>("PlayerUpgrader");
     registry.Register<AirArrowTutorPointer>("AirArrowTutorPointer");
     registry.Register<GroundArrowTutorPointer>("GroundArrowTutorPointer");
     registry.Register<Tessary::UI::UIPointer>("Tessary.UI.UIPointer");
