@@ -7,9 +7,13 @@ IUpgradable* ShelfStorageUpgrader::BuildingThing() const {
     return _storage;
 }
 
+bool ShelfStorageUpgrader::StorageCreated() const {
+    return !_storage || _storage->GetGameObject().ActiveInHierarchy();
+}
+
 void ShelfStorageUpgrader::SetUpThings() {
     BaseWorkerUpgrader::SetUpThings();
-    if (_storage && !_storage->GetGameObject().ActiveInHierarchy()) {
+    if (!StorageCreated()) {
         _storage->CreatedEvent.Subscribe(this, &ShelfStorageUpgrader::ApplyCapacityLevel);
     }
 }
@@ -17,4 +21,11 @@ void ShelfStorageUpgrader::SetUpThings() {
 void ShelfStorageUpgrader::ApplyCapacityLevel() {
     _storage->CreatedEvent.Unsubscribe(this, &ShelfStorageUpgrader::ApplyCapacityLevel);
     BuildingInfo().UpgradeCapacity(BuildingInfo().Model()._currentCapacityLevel);
+    BuildingInfo().ShowPlate();
+}
+
+void ShelfStorageUpgrader::Start() {
+    if (StorageCreated()) {
+        BaseWorkerUpgrader::Start();
+    }
 }

@@ -496,6 +496,7 @@ TEST_F(Level1NewGameTest, TheUpgradesEntryOpensThePlatesOfThePlayerAndTheBuildin
                                                         "Checkout Plate"));
     EXPECT_FALSE(Get<UpgradePlate>("Player Plate").LockState());
     EXPECT_TRUE(Get<UpgradePlate>("Mill Plate").LockState());
+    EXPECT_TRUE(Get<UpgradePlate>("Bread Shelf Plate").LockState());
     EXPECT_FALSE(Get<UpgradePlate>("Checkout Plate").LockState());
     EXPECT_TRUE(Object("Checkout Speed Max").ActiveSelf());
     EXPECT_TRUE(Object("Checkout Capacity Max").ActiveSelf());
@@ -516,6 +517,8 @@ TEST_F(Level1Test, AMillPurchaseFliesTheCameraToTheMill) {
     Get<PlayerGatherer>("Player").Pay(-100);
     Get<engine::Button>("Upgrades Entry").Click();
     EXPECT_FALSE(Get<UpgradePlate>("Mill Plate").LockState());
+    EXPECT_FALSE(Get<UpgradePlate>("Bread Shelf Plate").LockState());
+    EXPECT_EQ(Get<BaseStorage>("Bread Shelf").MaxCount(), 4) << "the shelf's first capacity level";
     Get<engine::Button>("Mill Speed Buy").Click();
     EXPECT_TRUE(Get<DirectCamera>("Main Camera").InProcess());
     EXPECT_EQ(Get<FabricUpgrader>("Mill Upgrader").CurrentFabricSpeedValue(), 1.2f);
