@@ -121,6 +121,10 @@
 #include "game/progression/quests/StoreInResourceLoaderTutorialPart.h"
 #include "game/progression/quests/TradeTutorialPart.h"
 #include "game/progression/quests/Tutorial.h"
+#include "game/progression/upgrades/CashierUpgrader.h"
+#include "game/progression/upgrades/FabricUpgrader.h"
+#include "game/progression/upgrades/PlayerUpgrader.h"
+#include "game/progression/upgrades/ShelfStorageUpgrader.h"
 #include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
 
@@ -344,6 +348,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<LoadingImage>("LoadingImage");
     registry.Register<tapMenu>("tapMenu");
     registry.Register<BuildPlace>("BuildPlace");
+    registry.Register<CashierUpgrader>("CashierUpgrader");
+    registry.Register<FabricUpgrader>("FabricUpgrader");
+    registry.Register<ShelfStorageUpgrader>("ShelfStorageUpgrader");
+    registry.Register<PlayerUpgrader>("PlayerUpgrader");
     registry.Register<AirArrowTutorPointer>("AirArrowTutorPointer");
     registry.Register<GroundArrowTutorPointer>("GroundArrowTutorPointer");
     registry.Register<Tessary::UI::UIPointer>("Tessary.UI.UIPointer");

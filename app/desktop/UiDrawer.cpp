@@ -2,6 +2,7 @@
 
 #include "app/desktop/DrawList.h"
 #include "app/desktop/FilledSpan.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenJoystick.h"
 #include "engine/ui/Slider.h"
@@ -46,8 +47,19 @@ void UiDrawer::DrawElement(const UiElement& element) {
         PaintRect(centre.x, centre.y, box.x, box.y, element.slider->BackgroundColor());
         PaintFilled(centre, box, element.slider->Value(), element.slider->FillColor());
     } else {
-        PaintFilled(centre, box, element.image->FillAmount(), element.image->GetColor());
+        PaintFilled(centre, box, element.image->FillAmount(), ImageColor(*element.image));
     }
+}
+
+// A button that cannot be pressed now is drawn greyed.
+engine::Color UiDrawer::ImageColor(const engine::Image& image) {
+    engine::Color color = image.GetColor();
+    const auto* button = image.GetGameObject().GetComponent<engine::Button>();
+    if (button && !button->Interactable()) {
+        float grey = (color.r + color.g + color.b) / 3 * 0.6f;
+        color = engine::Color{grey, grey, grey, color.a};
+    }
+    return color;
 }
 
 void UiDrawer::PaintFilled(engine::Vector3 centre, engine::Vector3 box, float fill, engine::Color color) {

@@ -4,8 +4,9 @@
 #include "app/desktop/TextCache.h"
 
 namespace engine {
+class Image;
 class ScreenJoystick;
-}
+} // namespace engine
 struct DrawList;
 struct UiElement;
 
@@ -21,6 +22,7 @@ class UiDrawer {
   private:
     void DrawElement(const UiElement& element);
     // Filled from the left edge.
+    static engine::Color ImageColor(const engine::Image& image);
     void PaintFilled(engine::Vector3 centre, engine::Vector3 box, float fill, engine::Color color);
     void DrawLabel(const engine::Text& text, engine::Vector3 centre, engine::Vector3 box);
     void DrawJoystick(const engine::ScreenJoystick& joystick, const Matrix4& windowSpace);

@@ -92,7 +92,8 @@ std::int32_t SceneLoader::TakeId(IdSource& ids, std::int32_t fileId) {
 nlohmann::json SceneLoader::ReadJson(const std::string& path) {
     WholeFile file = ReadWholeFile(_engine.Options().assetFolder / path, MAX_SCENE_FILE_BYTES);
     if (!file.bytes) {
-        throw SceneFileError(path + ": cannot read the file: " + (file.missing ? "no such file" : file.error));
+        throw SceneFileError(path +
+                             ": cannot read the file: " + (file.missing ? "no such file" : file.error));
     }
     try {
         return nlohmann::json::parse(file.bytes->begin(), file.bytes->end());
@@ -240,6 +241,9 @@ GameObject& SceneLoader::BuildPrefabInstance(const nlohmann::json& desc, Scene& 
     GameObject& root = BuildPrefabTree(prefab, scene, parent, ctx, instanceIds);
     ctx.SetObject(root.Name(), root.InstanceId());
     ctx.AddObject(fileId, root);
+    if (ids.mode == IdSource::Mode::File) {
+        AddInstanceParts(root, ctx);
+    }
     if (desc.contains("name")) {
         root.SetName(desc["name"].get<std::string>());
     }
@@ -264,6 +268,16 @@ GameObject& SceneLoader::BuildPrefabInstance(const nlohmann::json& desc, Scene& 
         root.SetActive(desc["active"].get<bool>());
     }
     return root;
+}
+
+// The parts of an instance in a scene file are known to the scene by their consecutive ids, so that
+// the scene can refer to a part of a prefab; a reference to such an object takes its first component
+// of the expected type.
+void SceneLoader::AddInstanceParts(GameObject& root, LoadContext& ctx) {
+    for (Transform* child : root.GetTransform().Children()) {
+        ctx.AddObject(child->GetGameObject().InstanceId(), child->GetGameObject());
+        AddInstanceParts(child->GetGameObject(), ctx);
+    }
 }
 
 void SceneLoader::ApplyPose(const nlohmann::json& desc, GameObject& object, LoadContext& ctx) {

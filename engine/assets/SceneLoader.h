@@ -55,6 +55,7 @@ class SceneLoader {
     void SetFields(Component& component, const std::string& type, const nlohmann::json& fields,
                    LoadContext& ctx);
     void ApplyPose(const nlohmann::json& desc, GameObject& object, LoadContext& ctx);
+    static void AddInstanceParts(GameObject& root, LoadContext& ctx);
 
     Engine& _engine;
     std::map<std::string, nlohmann::json> _prefabs;

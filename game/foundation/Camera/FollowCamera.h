@@ -33,6 +33,7 @@ class FollowCamera : public engine::Component {
     void RotateBilboardToCamera();
 
     float CameraSpeed() const { return _cameraSpeed; }
+    engine::Transform* Target() const { return _target; }
     engine::Vector3 DistanceToTarget() const { return _distanceToTarget; }
     void SetDistanceToTarget(engine::Vector3 distance) { _distanceToTarget = distance; }
 

@@ -63,6 +63,15 @@ TEST_F(PrefabTest, ReferencesInsideAPrefabStayInsideTheirInstance) {
     }
 }
 
+// The scene knows the parts of an instance by their consecutive ids.
+TEST_F(PrefabTest, ASceneRefersToAPartOfAnInstanceByItsConsecutiveId) {
+    engine::Scene& scene = LoadPrefabs();
+    engine::GameObject* handle = scene.FindById(812);
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->Name(), "Handle");
+    EXPECT_EQ(scene.FindById(900)->GetComponent<FieldProbe>()->_object, handle);
+}
+
 // Objects made at run time count down from -1 in build order, and an instance is created only once
 // it is complete, with its fields set.
 TEST_F(PrefabTest, ARunTimeInstanceTakesIdsFromTheRunTimeCounterAndIsCreatedComplete) {

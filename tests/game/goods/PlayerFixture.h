@@ -53,7 +53,8 @@ struct PlayerSetup {
 
 // The goods scene with the player: carrier and wallet (saved under "Player", collected coins saved
 // 1 s after the last one, two gain labels shown after 0.5 s), steering on an agent of speed 4, a
-// catcher, optionally a thief spawner, and the camera rig, all bound by the level's installer.
+// catcher, optionally a thief spawner, and the camera rig (the follow camera at speed 5), all bound
+// by the level's installer.
 class PlayerFixture : public GoodsFixture {
   protected:
     static constexpr const char* SAVE_KEY = "Player";
@@ -226,22 +227,24 @@ class PlayerFixture : public GoodsFixture {
 
     // The level's own context binds the player and the cameras.
     static nlohmann::json Level(const PlayerSetup& setup) {
-        nlohmann::json rig = {{"name", "Main Camera"},
-                              {"id", 201},
-                              {"position", {0, 10, -10}},
-                              {"components",
-                               {{{"type", "Camera"}, {"id", 203}, {"fields", {{"_fieldOfView", 60}}}},
-                                {{"type", "DirectCamera"},
-                                 {"id", 204},
-                                 {"fields",
-                                  {{"_target", {{"ref", 100}}},
-                                   {"_speed", 10},
-                                   {"_beforeMovingDuration", 1},
-                                   {"_lookingDuration", 2},
-                                   {"_afterMovingDuration", 1}}}},
-                                {{"type", "FollowCamera"},
-                                 {"id", 205},
-                                 {"fields", {{"_target", {{"ref", 100}}}, {"_camera", {{"ref", 207}}}}}}}}};
+        nlohmann::json rig = {
+            {"name", "Main Camera"},
+            {"id", 201},
+            {"position", {0, 10, -10}},
+            {"components",
+             {{{"type", "Camera"}, {"id", 203}, {"fields", {{"_fieldOfView", 60}}}},
+              {{"type", "DirectCamera"},
+               {"id", 204},
+               {"fields",
+                {{"_target", {{"ref", 100}}},
+                 {"_speed", 10},
+                 {"_beforeMovingDuration", 1},
+                 {"_lookingDuration", 2},
+                 {"_afterMovingDuration", 1}}}},
+              {{"type", "FollowCamera"},
+               {"id", 205},
+               {"fields",
+                {{"_target", {{"ref", 100}}}, {"_camera", {{"ref", 207}}}, {"_cameraSpeed", 5}}}}}}};
         nlohmann::json follow = {
             {"name", "Follow"},
             {"id", 206},

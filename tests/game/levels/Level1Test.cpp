@@ -18,10 +18,13 @@
 #include "engine/ui/ScreenJoystick.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
+#include "game/foundation/Animations/UINotificationAnimation.h"
+#include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/SaveSystem/Saver.h"
 #include "game/goods/ChangeCameraZone.h"
 #include "game/goods/HumanGatherer.h"
 #include "game/goods/PlayerGatherer.h"
+#include "game/goods/PlayerMover.h"
 #include "game/goods/PoolLedger.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/registries/AvailableShelfs.h"
@@ -31,8 +34,13 @@
 #include "game/goods/storages/Storage.h"
 #include "game/interface/Options.h"
 #include "game/interface/UIMenu.h"
+#include "game/interface/upgrades/UpgradePlate.h"
+#include "game/interface/upgrades/UpgradePlateSorter.h"
 #include "game/progression/RewardSpawner.h"
 #include "game/progression/places/BuildPlace.h"
+#include "game/progression/upgrades/FabricUpgrader.h"
+#include "game/progression/upgrades/PlayerUpgrader.h"
+#include "game/progression/upgrades/ShelfStorageUpgrader.h"
 #include "support/SceneObjects.h"
 #include "support/TestEngine.h"
 
@@ -44,6 +52,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -507,6 +516,100 @@ TEST(LevelContent, GoodsStacksHoldAtMostFiftyAndMadeStacksComeWithoutStandingPoi
         }
     }
     EXPECT_GE(storages, 2) << "the wheat loader and the flour storage at least";
+}
+
+// The HUD's upgrades entry opens the window of plates; a plate of a building not built yet stays
+// locked, and lines that would change nothing show their maximum.
+TEST_F(Level1NewGameTest, TheUpgradesEntryOpensThePlatesOfThePlayerAndTheBuildings) {
+    _engine.Step();
+    EXPECT_FALSE(Object("Upgrades Window").ActiveSelf());
+    Get<engine::Button>("Upgrades Entry").Click();
+    EXPECT_TRUE(Object("Upgrades Window").ActiveSelf());
+    std::vector<std::string> plates;
+    for (engine::Transform* child : Object("Upgrade Plates").GetTransform().Children()) {
+        plates.push_back(child->GetGameObject().Name());
+    }
+    EXPECT_THAT(plates, ::testing::UnorderedElementsAre("Player Plate", "Mill Plate", "Bread Shelf Plate",
+                                                        "Checkout Plate"));
+    EXPECT_FALSE(Get<UpgradePlate>("Player Plate").LockState());
+    EXPECT_TRUE(Get<UpgradePlate>("Mill Plate").LockState());
+    EXPECT_TRUE(Get<UpgradePlate>("Bread Shelf Plate").LockState());
+    EXPECT_FALSE(Get<UpgradePlate>("Checkout Plate").LockState());
+    EXPECT_TRUE(Object("Checkout Speed Max").ActiveSelf());
+    EXPECT_TRUE(Object("Checkout Capacity Max").ActiveSelf());
+    EXPECT_EQ(Get<engine::Text>("Player Speed Price").GetText(),
+              std::string(UpgradePanel::MONEY_PREFIX) + "15");
+    EXPECT_TRUE(Get<UpgradePlateSorter>("Upgrade Plates").IsAvailable()) << "the wallet's 30 buys a level";
+    EXPECT_TRUE(Object("Upgrades Entry Mark").ActiveSelf());
+    Get<engine::Button>("Player Speed Buy").Click();
+    EXPECT_EQ(Get<engine::NavMeshAgent>("Player").Speed(), 4.4f);
+    _engine.Step(10 * 60);
+    EXPECT_TRUE(Object("HUD Menu").ActiveSelf()) << "the HUD is back after the show";
+    EXPECT_TRUE(Get<PlayerMover>("Player").Enabled());
+    ExpectACleanLog();
+}
+
+TEST_F(Level1Test, AMillPurchaseFliesTheCameraToTheMill) {
+    _engine.Step();
+    Get<PlayerGatherer>("Player").Pay(-100);
+    Get<engine::Button>("Upgrades Entry").Click();
+    EXPECT_FALSE(Get<UpgradePlate>("Mill Plate").LockState());
+    EXPECT_FALSE(Get<UpgradePlate>("Bread Shelf Plate").LockState());
+    EXPECT_EQ(Get<BaseStorage>("Bread Shelf").MaxCount(), 4) << "the shelf's first capacity level";
+    Get<engine::Button>("Mill Speed Buy").Click();
+    EXPECT_TRUE(Get<DirectCamera>("Main Camera").InProcess());
+    EXPECT_EQ(Get<FabricUpgrader>("Mill Upgrader").CurrentFabricSpeedValue(), 1.2f);
+    EXPECT_FALSE(Object("HUD Menu").ActiveSelf());
+    EXPECT_FALSE(Object("Upgrades Window").ActiveSelf()) << "the show is not hidden behind the window";
+    _engine.Step(30 * 60);
+    EXPECT_FALSE(Get<DirectCamera>("Main Camera").InProcess());
+    EXPECT_TRUE(Object("HUD Menu").ActiveSelf());
+    ExpectACleanLog();
+}
+
+// Upgrade records are keyed by the upgrader's name, some without the scene's: no two upgraders of
+// the levels share one. A capacity level is never more than the stacks of what it sizes can show.
+TEST(LevelContent, UpgraderNamesAreUniqueAcrossLevelsAndEveryCapacityLevelFitsItsStacks) {
+    static constexpr int MOST = 50;
+    TestEngine engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
+    RegisterGameTypes(engine->Types());
+    engine->Module<engine::Composition>();
+    engine->Module<engine::NavWorld>();
+    std::set<std::string> names;
+    auto fits = [](const UpgradeInfo<int>& line, const BaseStorage* storage, const std::string& where) {
+        for (int value : line.ValueOnlevels()) {
+            EXPECT_LE(value, MOST) << where;
+            if (storage) {
+                EXPECT_LE(value, storage->GetMaxCount())
+                    << where << " in " << storage->GetGameObject().Name();
+            }
+        }
+    };
+    for (int level = 1; level < static_cast<int>(engine::ReadBuildList(TYCOON_ASSET_DIR).size()); ++level) {
+        engine::Scene* scene = engine->Scenes().LoadSceneNow(level);
+        for (const auto& object : scene->Objects()) {
+            auto* upgrader = object->GetComponent<BaseUpgrader>();
+            if (!upgrader) {
+                continue;
+            }
+            const std::string where = scene->Name() + ": " + object->Name();
+            EXPECT_TRUE(names.insert(object->Name()).second) << where << " is named twice";
+            if (auto* mill = dynamic_cast<FabricUpgrader*>(upgrader)) {
+                const UpgradeInfo<int>& line = mill->BuildingInfo().CapacityUpgradeInfo();
+                fits(line, mill->Fabric()->OutputStorage(), where);
+                for (const auto& input : mill->Fabric()->InputStorageInfos()) {
+                    fits(line, input.InputStorage(), where);
+                }
+            } else if (auto* shelf = dynamic_cast<ShelfStorageUpgrader*>(upgrader)) {
+                fits(shelf->BuildingInfo().CapacityUpgradeInfo(), shelf->Storage(), where);
+            } else if (auto* worker = dynamic_cast<BaseWorkerUpgrader*>(upgrader)) {
+                fits(worker->BuildingInfo().CapacityUpgradeInfo(), nullptr, where);
+            } else if (auto* player = dynamic_cast<PlayerUpgrader*>(upgrader)) {
+                fits(player->PlayerInfo().CapacityUpgradeInfo(), nullptr, where);
+            }
+        }
+    }
+    EXPECT_GE(names.size(), 4u) << "the first level has four upgraders";
 }
 
 } // namespace

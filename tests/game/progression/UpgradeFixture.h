@@ -95,6 +95,9 @@ class UpgradeFixture : public PlayerFixture {
         PlayerSetup setup;
         setup.initCost = money;
         setup.uiNotificationAnimation = NOTIFICATION;
+        if (_menu) {
+            setup.bindings["_menu"] = {{"ref", *_menu}};
+        }
         nlohmann::json plates = nlohmann::json::array();
         setup.levelObjects = nlohmann::json::array();
         for (std::size_t k = 0; k < things.size(); ++k) {
@@ -124,6 +127,9 @@ class UpgradeFixture : public PlayerFixture {
         for (std::size_t k = 0; k < things.size(); ++k) {
             setup.levelObjects.push_back(Thing(static_cast<int>(k), things[k]));
         }
+        for (const auto& object : _extraObjects) {
+            setup.levelObjects.push_back(object);
+        }
         if (_player) {
             _setup = setup;
             Restart(true);
@@ -131,6 +137,10 @@ class UpgradeFixture : public PlayerFixture {
             LoadPlayer(setup);
         }
     }
+
+    // More objects of the level, after the things, and the id of the HUD menu among them.
+    nlohmann::json _extraObjects = nlohmann::json::array();
+    std::optional<int> _menu;
 
     static std::string KeyOf(int k) { return "Thing " + std::to_string(k); }
     UpgradableObjectInfo& Info(int k) { return Get<LineHolder>(KeyOf(k))._info; }
@@ -175,7 +185,7 @@ class UpgradeFixture : public PlayerFixture {
         return _engine->Tweens().Find(Get<UINotificationAnimation>("Upgrades Entry").AnimationSequence());
     }
 
-  private:
+  protected:
     // Capacity values are whole numbers in a scene.
     static nlohmann::json Line(const LineSpec& line, std::optional<int> panel, bool whole) {
         nlohmann::json values = line.values;
