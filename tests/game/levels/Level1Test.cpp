@@ -521,7 +521,8 @@ TEST(LevelContent, GoodsStacksHoldAtMostFiftyAndMadeStacksComeWithoutStandingPoi
 // The HUD's upgrades entry opens the window of plates; a plate of a building not built yet stays
 // locked, and lines that would change nothing show their maximum.
 TEST_F(Level1NewGameTest, TheUpgradesEntryOpensThePlatesOfThePlayerAndTheBuildings) {
-    _engine.Step();
+    // The quest chain's opening camera show hides the HUD first.
+    _engine.Step(12 * 60);
     EXPECT_FALSE(Object("Upgrades Window").ActiveSelf());
     Get<engine::Button>("Upgrades Entry").Click();
     EXPECT_TRUE(Object("Upgrades Window").ActiveSelf());

@@ -21,6 +21,7 @@ class FakeWorker final : public BaseWorkerAI {
     void SelectStorage() override {}
     void TurnOffEvents() override {}
     void GoToLoadPoint() override {}
+    StorageWithPath* CurrentPath() const override { return nullptr; }
 
     static void Describe(engine::TypeBuilder<FakeWorker>&) {}
 
