@@ -530,8 +530,9 @@ TEST_F(Level1NewGameTest, TheUpgradesEntryOpensThePlatesOfThePlayerAndTheBuildin
     for (engine::Transform* child : Object("Upgrade Plates").GetTransform().Children()) {
         plates.push_back(child->GetGameObject().Name());
     }
-    EXPECT_THAT(plates, ::testing::UnorderedElementsAre("Player Plate", "Mill Plate", "Bread Shelf Plate",
-                                                        "Checkout Plate"));
+    EXPECT_THAT(plates, ::testing::UnorderedElementsAre("Player Plate", "Mill Plate", "Mill Assistant Plate",
+                                                        "Bread Shelf Plate", "Checkout Plate"));
+    EXPECT_TRUE(Get<UpgradePlate>("Mill Assistant Plate").LockState()) << "no assistant is hired yet";
     EXPECT_FALSE(Get<UpgradePlate>("Player Plate").LockState());
     EXPECT_TRUE(Get<UpgradePlate>("Mill Plate").LockState());
     EXPECT_TRUE(Get<UpgradePlate>("Bread Shelf Plate").LockState());
@@ -565,6 +566,23 @@ TEST_F(Level1Test, AMillPurchaseFliesTheCameraToTheMill) {
     _engine.Step(30 * 60);
     EXPECT_FALSE(Get<DirectCamera>("Main Camera").InProcess());
     EXPECT_TRUE(Object("HUD Menu").ActiveSelf());
+    ExpectACleanLog();
+}
+
+// Hiring from the mill's plate pays once, switches the assistant on and shows its own plate.
+TEST_F(Level1Test, TheMillsHireButtonHiresItsAssistantOnce) {
+    _engine.Step();
+    auto& wallet = Get<PlayerGatherer>("Player");
+    wallet.Pay(-150);
+    int before = static_cast<int>(wallet.Money());
+    Get<engine::Button>("Upgrades Entry").Click();
+    EXPECT_TRUE(Get<UpgradePlate>("Mill Assistant Plate").LockState());
+    Get<engine::Button>("Mill Hire").Click();
+    Get<engine::Button>("Mill Hire").Click();
+    EXPECT_EQ(static_cast<int>(wallet.Money()), before - 100);
+    EXPECT_TRUE(Object("Mill Assistant").ActiveSelf());
+    EXPECT_FALSE(Get<UpgradePlate>("Mill Assistant Plate").LockState());
+    _engine.Step(30 * 60);
     ExpectACleanLog();
 }
 
