@@ -1,15 +1,6 @@
 #include "game/interface/UIMenu.h"
 
-namespace {
-
-// The entries whose issues have not added them yet are left empty in the scene.
-void Turn(engine::GameObject* object, bool state) {
-    if (object) {
-        object->SetActive(state);
-    }
-}
-
-} // namespace
+#include "game/interface/ShowObject.h"
 
 void UIMenu::Open() {
     GetGameObject().SetActive(true);
@@ -21,15 +12,15 @@ void UIMenu::Close() {
 }
 
 void UIMenu::TurnLevelChanger(bool state) {
-    Turn(_levelChanger, state);
+    ShowObject(_levelChanger, state);
 }
 
 void UIMenu::TurnUpgrades(bool state) {
-    Turn(_upgrades, state);
+    ShowObject(_upgrades, state);
 }
 
 void UIMenu::TurnElements(bool state) {
     for (engine::GameObject* element : _uiElements) {
-        Turn(element, state);
+        ShowObject(element, state);
     }
 }

@@ -58,7 +58,6 @@ class Cashier : public BaseWorkerAI, public ITrader {
     void GoToLoadPoint() override;
     void GoToTrashcan() override;
     void OnPutLastItem() override;
-    void OnPutNotLastItem() override { GoToTrashcan(); }
     void GoToWaitPoint() override;
     virtual void FindResource(ConsumableWithPath& entry);
     // The entry to fill next, or -1 when none is worth a trip.

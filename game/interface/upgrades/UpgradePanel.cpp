@@ -1,6 +1,6 @@
 #include "game/interface/upgrades/UpgradePanel.h"
 
-#include "game/interface/upgrades/ShowObject.h"
+#include "game/interface/ShowObject.h"
 
 void UpgradePanel::ChangeLevelText(const std::string& levelText, const std::string& buttonText) {
     SetLevel(levelText);

@@ -1,7 +1,7 @@
 #include "game/interface/upgrades/UpgradePlate.h"
 
 #include "engine/core/Transform.h"
-#include "game/interface/upgrades/ShowObject.h"
+#include "game/interface/ShowObject.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "game/goods/Player.h"
 #include "game/goods/PlayerGatherer.h"
-#include "game/interface/upgrades/ShowObject.h"
+#include "game/interface/ShowObject.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/upgrades/UpgradableObjectInfo.h"
 

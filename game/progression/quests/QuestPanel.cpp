@@ -1,5 +1,7 @@
 #include "game/progression/quests/QuestPanel.h"
 
+#include "game/interface/ShowObject.h"
+
 void QuestPanel::SetText(std::string text) {
     if (_questDescription) {
         _questDescription->SetText(std::move(text));
@@ -24,11 +26,11 @@ void QuestPanel::SetQuestImage(std::string sprite) {
 }
 
 void QuestPanel::Restart() {
-    Show(_questButton, true);
-    Show(_completeButton, false);
+    ShowObject(_questButton, true);
+    ShowObject(_completeButton, false);
 }
 
 void QuestPanel::Complete() {
-    Show(_questButton, false);
-    Show(_completeButton, true);
+    ShowObject(_questButton, false);
+    ShowObject(_completeButton, true);
 }

@@ -33,12 +33,6 @@ class QuestPanel : public engine::Component {
     }
 
   private:
-    static void Show(engine::GameObject* object, bool state) {
-        if (object) {
-            object->SetActive(state);
-        }
-    }
-
     engine::Text* _questDescription = nullptr;
     engine::Color _mainPartDescriptionColor{1, 1, 1, 1};
     engine::Text* _completedQuestsCout = nullptr;
