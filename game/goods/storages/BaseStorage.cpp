@@ -145,6 +145,9 @@ bool BaseStorage::PushObject(BaseCarriedObject& carried, float jumpForce, float 
     PushEvent.Raise();
     bool placed = Place(carried, jumpForce, time);
     PushedEvent.Raise();
+    if (placed && !_restoring) {
+        StockedEvent.Raise();
+    }
     return placed;
 }
 

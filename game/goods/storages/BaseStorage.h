@@ -32,6 +32,9 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     engine::Query<bool> CheckingEvent;
     engine::Event<> PushEvent;
     engine::Event<> PushedEvent;
+    // A push placed an object now: not raised for a refused push, nor while a saved pile is laid
+    // again, so watchers of the player's stocking do not count what an earlier run left.
+    engine::Event<> StockedEvent;
     engine::Event<> PopedEvent;
     engine::Event<> ClearedEvent;
     engine::Event<> SuccessEvent;
@@ -66,7 +69,8 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     // The top object of the pile, now the caller's, or none.
     virtual BaseCarriedObject* GetObject();
     virtual bool PushObject(BaseCarriedObject& carried, float jumpForce, float time);
-    // Lays the object at once, without a jump or a fold-in: the restore path of saved piles.
+    // Lays the object at once, without a jump or a fold-in: the restore path of saved piles, so it
+    // raises no `StockedEvent`.
     virtual bool PushObjectInTime(BaseCarriedObject& carried);
     virtual bool PushObject(BaseCarriedObject& carried);
     void UpgradeCapacity(int capacityValue) override;
@@ -133,6 +137,8 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     virtual void SetCount(int count);
     virtual void SetMaxCount(int count);
     void SetCurrentStackIndex(int index);
+    // Marks the laying of a saved pile, whose pushes are nobody's stocking.
+    void SetRestoring(bool restoring) { _restoring = restoring; }
 
     std::vector<BaseGatherer*>& MutableTargets() { return _targets; }
     // Forgets carriers whose object went inactive (no exit is reported for them); stops the gather
@@ -173,6 +179,7 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     std::size_t _positionIndex = 0;
     bool _isReady = true;
     bool _validated = false;
+    bool _restoring = false;
 };
 
 // A scene's stack entry, read into a stack of its own so that the stacks never move.

@@ -71,19 +71,21 @@ void BaseShelfStorage::Start() {
 }
 
 void BaseShelfStorage::Restore() {
+    SetRestoring(true);
     int units = 0;
     while (units < _model._count) {
         BaseCarriedObject* made = MakeGood();
         if (!made) {
-            return;
+            break;
         }
         int madeUnits = made->CountPerUnit();
         // Beyond the capacity nothing more is placed; the saved count keeps what was stocked.
         if (!PushObject(*made, RESTORE_JUMP_POWER, RESTORE_JUMP_TIME)) {
-            return;
+            break;
         }
         units += madeUnits;
     }
+    SetRestoring(false);
 }
 
 void BaseShelfStorage::OnDestroy() {
