@@ -39,6 +39,7 @@ void BaseTutorialPart::StartTutorPart() {
         return;
     }
     _isStarted = true;
+    OnStarting();
     if (_isComplete) {
         CompletePart();
         return;

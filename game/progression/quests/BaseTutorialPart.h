@@ -44,6 +44,7 @@ class BaseTutorialPart : public engine::Component {
     bool IsStarted() const { return _isStarted; }
     ::Player* Player() const { return _player; }
     engine::Transform* PointerTarget() const { return _pointerTarget; }
+    void SetPointerTarget(engine::Transform* target) { _pointerTarget = target; }
     const std::vector<BaseTutorialPart*>& NextTutorParts() const { return _nextTutorParts; }
     const std::vector<BaseTutorPointer*>& Pointers() const { return _pointers; }
     // True once the record was loaded or made.
@@ -100,6 +101,8 @@ class BaseTutorialPart : public engine::Component {
   protected:
     BaseTutorialPart() = default;
 
+    // Runs at a start that is not ignored, before the step knows whether it is complete.
+    virtual void OnStarting() {}
     // Runs once, after the base start found the step open.
     virtual void StartWatching() {}
     void SendStartReport() const { SendReport("start"); }
