@@ -24,11 +24,17 @@
 #include "game/interface/tapMenu.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/quests/BringResTutorialPart.h"
 #include "game/progression/quests/BuildTutorialPart.h"
+#include "game/progression/quests/ComplecsTutorialPart.h"
 #include "game/progression/quests/GatherTutorialPart.h"
 #include "game/progression/quests/Quest.h"
+#include "game/progression/quests/RewardTutorialPart.h"
+#include "game/progression/quests/RouterTutorialPart.h"
 #include "game/progression/quests/StoreInResourceLoaderTutorialPart.h"
+#include "game/progression/quests/StoreInShelfTutorialPart.h"
 #include "game/progression/quests/TradeTutorialPart.h"
+#include "game/progression/quests/WaitTutorialPart.h"
 #include "game/staff/BaseWorkerAI.h"
 #include "game/staff/Cashier.h"
 
@@ -136,6 +142,8 @@ void AddGameSceneRules(SceneCheck& check) {
     }));
     AddValidateRules<BuildTutorialPart, GatherTutorialPart, Quest, StoreInResourceLoaderTutorialPart,
                      TradeTutorialPart>(check);
+    AddValidateRules<BringResTutorialPart, ComplecsTutorialPart, RewardTutorialPart, RouterTutorialPart,
+                     StoreInShelfTutorialPart, WaitTutorialPart>(check);
     AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
                      RewardSpawner, SwitchCarRewardMenu, tapMenu, UpgradePlate>(check);
 }

@@ -114,13 +114,19 @@
 #include "game/progression/pointers/GroundArrowTutorPointer.h"
 #include "game/progression/pointers/UIPointer.h"
 #include "game/progression/quests/ActivationZoneTutorialPart.h"
+#include "game/progression/quests/BringResTutorialPart.h"
 #include "game/progression/quests/BuildTutorialPart.h"
+#include "game/progression/quests/ComplecsTutorialPart.h"
 #include "game/progression/quests/GatherTutorialPart.h"
 #include "game/progression/quests/Quest.h"
 #include "game/progression/quests/QuestPanel.h"
+#include "game/progression/quests/RewardTutorialPart.h"
+#include "game/progression/quests/RouterTutorialPart.h"
 #include "game/progression/quests/StoreInResourceLoaderTutorialPart.h"
+#include "game/progression/quests/StoreInShelfTutorialPart.h"
 #include "game/progression/quests/TradeTutorialPart.h"
 #include "game/progression/quests/Tutorial.h"
+#include "game/progression/quests/WaitTutorialPart.h"
 #include "game/progression/upgrades/CashierUpgrader.h"
 #include "game/progression/upgrades/FabricUpgrader.h"
 #include "game/progression/upgrades/PlayerUpgrader.h"
@@ -363,4 +369,10 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<GatherTutorialPart>("GatherTutorialPart");
     registry.Register<StoreInResourceLoaderTutorialPart>("StoreInResourceLoaderTutorialPart");
     registry.Register<TradeTutorialPart>("TradeTutorialPart");
+    registry.Register<BringResTutorialPart>("BringResTutorialPart");
+    registry.Register<ComplecsTutorialPart>("ComplecsTutorialPart");
+    registry.Register<RewardTutorialPart>("RewardTutorialPart");
+    registry.Register<RouterTutorialPart>("RouterTutorialPart");
+    registry.Register<StoreInShelfTutorialPart>("StoreInShelfTutorialPart");
+    registry.Register<WaitTutorialPart>("WaitTutorialPart");
 }
