@@ -22,7 +22,8 @@
 namespace {
 
 // One line per good the level's machines make, "flour made: 12", what the customers did, the places
-// bought, how far the quest chain got, then what the wallet collected and holds.
+// bought, how far the quest chain got, what the wallet collected and holds, then what the upgrade
+// plates sold and the hired staff carried.
 std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -42,6 +43,7 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
         lines << "money collected: " << walk.MoneyCollected() << "\n"
               << "wallet: " << *wallet << "\n";
     }
+    lines << walk.StaffAndUpgrades().value_or("");
     return lines.str();
 }
 

@@ -100,6 +100,9 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       _container(engine::ContainerOf(_mover.GetGameObject())),
       _quest(_container ? _container->TryResolve<Quest>() : nullptr), _random(seed) {
     _driver.SetRest(REST);
+    if (_wallet) {
+        _upgrades.emplace(scene, *_wallet);
+    }
 }
 
 void PlayerBot::Drive() {
@@ -129,6 +132,7 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     if (auto buy = BuyGoal()) {
         return buy;
     }
+    BuyUpgrade();
     if (auto deliver = DeliveryGoal()) {
         return deliver;
     }
@@ -206,6 +210,23 @@ std::optional<PlayerBot::Goal> PlayerBot::BuyGoal() {
         return std::nullopt;
     }
     return Goal{nearest, ConsumableType::Money, true, Now()};
+}
+
+bool PlayerBot::AnyPlaceForSale() const {
+    return std::any_of(_scene.Objects().begin(), _scene.Objects().end(), [](const auto& object) {
+        const auto* place = object->template GetComponent<BaseBuyPlace>();
+        return place && ForSale(*place);
+    });
+}
+
+// Upgrades wait for the places and the quest chain, which the money is meant for first; a purchase
+// that flies the camera takes the controls for a while, so none is made meanwhile.
+void PlayerBot::BuyUpgrade() {
+    bool chainOver = !_quest || !_quest->CurPart();
+    bool controls = _mover.Enabled() && _mover.Agent() && _mover.Agent()->Enabled();
+    if (_upgrades && chainOver && controls && !AnyPlaceForSale()) {
+        _upgrades->BuyOne();
+    }
 }
 
 // The loader or shelf that wants what the avatar carries.

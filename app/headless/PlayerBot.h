@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/headless/UpgradeBuyer.h"
 #include "engine/core/Math.h"
 #include "engine/ui/JoystickDriver.h"
 #include "game/goods/ConsumableType.h"
@@ -31,7 +32,8 @@ class Quest;
 // first: walk in and stand still until it is paid), bring a loader or a shop shelf what it wants,
 // empty a money pile into the wallet, or fetch what a loader or shelf wants from a source or from
 // the output storage of the machine making it. A loader whose machine cannot put its product anywhere wants
-// nothing. The seed breaks ties, so one seed plays one game.
+// nothing. Once the quest chain is over and every place is paid, it spends the wallet at the upgrade
+// plates whenever the controls are its own. The seed breaks ties, so one seed plays one game.
 class PlayerBot {
   public:
     // Throws when the scene has no stick or no player.
@@ -41,6 +43,8 @@ class PlayerBot {
     void Drive();
     engine::Vector3 PlayerPosition() const;
     BaseGatherer& Gatherer() const { return _gatherer; }
+    int UpgradesBought() const { return _upgrades ? _upgrades->UpgradesBought() : 0; }
+    int StaffHired() const { return _upgrades ? _upgrades->StaffHired() : 0; }
 
   private:
     struct Goal {
@@ -58,6 +62,8 @@ class PlayerBot {
     const BaseTutorialPart* QuestStep() const;
     void GatherRewards();
     std::optional<Goal> BuyGoal();
+    bool AnyPlaceForSale() const;
+    void BuyUpgrade();
     std::optional<Goal> DeliveryGoal();
     std::optional<Goal> FetchGoal();
     std::optional<Goal> TrashGoal();
@@ -84,6 +90,7 @@ class PlayerBot {
     PlayerGatherer* _wallet;
     engine::Container* _container;
     Quest* _quest;
+    std::optional<UpgradeBuyer> _upgrades;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;

@@ -9,6 +9,8 @@
 #include "game/goods/PlayerMover.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/storages/BaseStorage.h"
+#include "game/goods/AssistantGatherer.h"
+#include "game/staff/BaseWorkerAI.h"
 
 #include <map>
 #include <sstream>
@@ -45,6 +47,7 @@ void ScriptedWalk::FollowLevel() {
         _bot.emplace(_game, *active, static_cast<std::uint32_t>(_seeds()));
         CountGathered();
         CountMade(*active);
+        CountStaffMoves(*active);
         _customers.Watch(*active);
     } catch (const std::runtime_error& e) {
         _game.GetLog().Warning(std::string("the level is not played: ") + e.what());
@@ -65,6 +68,26 @@ void ScriptedWalk::CountMade(engine::Scene& scene) {
             machine->AfterProduceEvent.Subscribe([this, good](engine::Transform&) { ++_made[good]; });
         }
     }
+}
+
+// Hired staff stand in the level from its start, switched off until hired.
+void ScriptedWalk::CountStaffMoves(engine::Scene& scene) {
+    _staffMoves = 0;
+    for (const auto& object : scene.Objects()) {
+        for (BaseWorkerAI* worker : object->GetComponents<BaseWorkerAI>()) {
+            worker->Gatherer().Stack().SuccessPushEvent.Subscribe(
+                [this](BaseCarriedObject&) { ++_staffMoves; });
+        }
+    }
+}
+
+std::optional<std::string> ScriptedWalk::StaffAndUpgrades() const {
+    if (!_bot) {
+        return std::nullopt;
+    }
+    return "upgrades bought: " + std::to_string(_bot->UpgradesBought()) +
+           "\nstaff hired: " + std::to_string(_bot->StaffHired()) +
+           "\ngoods moved by staff: " + std::to_string(_staffMoves) + "\n";
 }
 
 // Coins are all the wallet gains from: its rises between frames are what was collected.

@@ -47,6 +47,9 @@ class ScriptedWalk {
     // What the wallet gained from coins since the level began to be played.
     long long MoneyCollected() const { return _moneyCollected; }
     const CustomerTally& Customers() const { return _customers; }
+    // The level's upgrade plates as the bot used them, and the goods its hired staff picked up, since
+    // it began to be played; none while no level is played.
+    std::optional<std::string> StaffAndUpgrades() const;
     // The wallet's balance now; none without a player that has a wallet.
     std::optional<std::string> Wallet() const;
 
@@ -55,6 +58,7 @@ class ScriptedWalk {
     void CountGathered();
     void CountMade(engine::Scene& scene);
     void CountCollected();
+    void CountStaffMoves(engine::Scene& scene);
 
     engine::Engine& _game;
     SceneLoads _loads;
@@ -65,6 +69,7 @@ class ScriptedWalk {
     std::mt19937 _seeds;
     std::map<ConsumableType, int> _made;
     long long _moneyCollected = 0;
+    int _staffMoves = 0;
     std::optional<long long> _lastWallet;
     CustomerTally _customers;
 };

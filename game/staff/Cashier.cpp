@@ -173,47 +173,97 @@ void Cashier::TryGather() {
 
 void Cashier::StartGathering() {
     if (FindsShelvesAtStart()) {
-        SetUpStorages();
+        _awaitingEntries = std::move(_storagesWithPath);
+        _storagesWithPath.clear();
+        FollowNewStorages();
+        TakeReadyEntries();
+    } else {
+        DropUnservableEntries();
+        for (const ConsumableWithPath& entry : _storagesWithPath) {
+            ServeStoragesOf(entry);
+        }
     }
-    DropUnservableEntries();
-    if (_storagesWithPath.empty()) {
+    if (!_storagesWithPath.empty()) {
+        _currentStorage = &_storagesWithPath.front();
+        TurnOnEvents();
+        SelectStorage();
+    }
+}
+
+// Shelves and machines built later in the level register then; their entries are served from then on.
+void Cashier::FollowNewStorages() {
+    if (_shelfs) {
+        _shelfs->SuccessAddEvent.Subscribe(this, &Cashier::OnStorageAdded<BaseStorage>);
+    }
+    if (_storages) {
+        _storages->SuccessAddEvent.Subscribe(this, &Cashier::OnStorageAdded<Storage>);
+    }
+}
+
+template <class T> void Cashier::OnStorageAdded(T&) {
+    bool wasIdle = _storagesWithPath.empty();
+    if (!TakeReadyEntries() || IsBusy()) {
         return;
     }
-    for (const ConsumableWithPath& entry : _storagesWithPath) {
-        ServeStoragesOf(entry);
+    if (wasIdle) {
+        _currentStorage = &_storagesWithPath.front();
     }
-    _currentStorage = &_storagesWithPath.front();
     TurnOnEvents();
     SelectStorage();
 }
 
-void Cashier::SetUpStorages() {
-    for (ConsumableWithPath& entry : _storagesWithPath) {
-        BaseStorage* shelf = _shelfs ? _shelfs->Of(entry.GetConsumableType()) : nullptr;
-        if (!shelf) {
-            continue;
+bool Cashier::TakeReadyEntries() {
+    std::ptrdiff_t current = _currentStorage ? _currentStorage - _storagesWithPath.data() : 0;
+    std::size_t before = _storagesWithPath.size();
+    std::erase_if(_awaitingEntries, [this](ConsumableWithPath& entry) {
+        SetUpStorage(entry);
+        if (AwaitsStorages(entry)) {
+            return false;
         }
-        entry.SetStorage(shelf);
-        Storage* source = _storages ? _storages->Of(entry.GetConsumableType()) : nullptr;
-        entry.SetResourceStorage(source);
-        // A source without standing points leaves the scene's own way points.
-        if (engine::Transform* stand = source ? source->GetPosition() : nullptr) {
-            entry.SetWayPoints({stand});
+        if (IsServable(entry)) {
+            _storagesWithPath.push_back(entry);
+            ServeStoragesOf(_storagesWithPath.back());
         }
-        entry.SetLoadPoint(shelf->UsagePositions().empty() ? nullptr : shelf->UsagePositions().front());
+        return true;
+    });
+    if (_currentStorage) {
+        _currentStorage = &_storagesWithPath[static_cast<std::size_t>(current)];
+    }
+    return _storagesWithPath.size() > before;
+}
+
+// A shelf not built yet, or a machine stop the scene names whose machine is not built yet.
+bool Cashier::AwaitsStorages(const ConsumableWithPath& entry) {
+    return !entry.GetStorage() || (entry.WayPoints().size() == 1 && !entry.ResourceStorage());
+}
+
+void Cashier::SetUpStorage(ConsumableWithPath& entry) {
+    BaseStorage* shelf = _shelfs ? _shelfs->Of(entry.GetConsumableType()) : nullptr;
+    if (!shelf) {
+        return;
+    }
+    entry.SetStorage(shelf);
+    entry.SetLoadPoint(shelf->UsagePositions().empty() ? nullptr : shelf->UsagePositions().front());
+    Storage* source = _storages ? _storages->Of(entry.GetConsumableType()) : nullptr;
+    entry.SetResourceStorage(source);
+    // A source without standing points leaves the scene's own way points.
+    if (engine::Transform* stand = source ? source->GetPosition() : nullptr) {
+        entry.SetWayPoints({stand});
     }
 }
 
 void Cashier::DropUnservableEntries() {
-    std::erase_if(_storagesWithPath, [this](const ConsumableWithPath& entry) {
-        if (entry.GetStorage() && !entry.WayPoints().empty() && entry.LoadPoint()) {
-            return false;
-        }
-        GetEngine().GetLog().Warning("cashier '" + GetGameObject().Name() + "': the " +
-                                     std::string(ConsumableTypeName(entry.GetConsumableType())) +
-                                     " entry has no shelf, way point or load point and is skipped");
+    std::erase_if(_storagesWithPath, [this](const ConsumableWithPath& entry) { return !IsServable(entry); });
+}
+
+bool Cashier::IsServable(const ConsumableWithPath& entry) const {
+    if (entry.GetStorage() && !entry.WayPoints().empty() && entry.LoadPoint()) {
         return true;
-    });
+    }
+    GetEngine().GetLog().Warning("cashier '" + GetGameObject().Name() + "': the " +
+                                 std::string(ConsumableTypeName(entry.GetConsumableType())) +
+                                 " entry has no shelf, way point or load point and is skipped");
+    return false;
 }
 
 template <class Change> void Cashier::ForEachSignal(Change change) {

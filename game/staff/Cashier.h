@@ -34,7 +34,8 @@ class Cashier : public BaseWorkerAI, public ITrader {
     const ConsumableWithPath* CurrentStorage() const { return _currentStorage; }
     // The lines being served, unset before the first order.
     const std::optional<std::vector<Order*>>& Orders() const { return _orders; }
-    // No entry names its storage: the registries fill them all at start.
+    // No entry names its storage: the registries fill them, at start or, for a shelf or machine
+    // built later, once it registers.
     bool FindsShelvesAtStart() const;
     bool IsGatheringOrder() const { return _gatherFrromStorageCoroutine.IsAlive(); }
 
@@ -86,11 +87,17 @@ class Cashier : public BaseWorkerAI, public ITrader {
     engine::Routine GatherOrderCoroutine();
     bool TakeFromTable(const Order& line);
     void TryGather();
-    // Fills every entry from the registries: the good's shelf, its output storage and their
-    // standing points.
-    void SetUpStorages();
-    // Entries that still have no storage or no way point cannot be served: they are logged and dropped.
+    void FollowNewStorages();
+    template <class T> void OnStorageAdded(T& storage);
+    // Moves the entries whose storages are now registered into the served ones; true when some came.
+    bool TakeReadyEntries();
+    static bool AwaitsStorages(const ConsumableWithPath& entry);
+    // Fills the entry from the registries: the good's shelf, its output storage and their standing
+    // points.
+    void SetUpStorage(ConsumableWithPath& entry);
     void DropUnservableEntries();
+    // An entry that still has no storage, way point or load point cannot be served: it is logged.
+    bool IsServable(const ConsumableWithPath& entry) const;
     bool IsOrderable(ConsumableType type) const;
     bool Replaces(const ConsumableWithPath& entry, const ConsumableWithPath& pick) const;
     static int LineLength(const ConsumableWithPath& entry);
@@ -100,6 +107,8 @@ class Cashier : public BaseWorkerAI, public ITrader {
     bool _withGathering = false;
     engine::Transform* _standingWaitPoint = nullptr;
     std::vector<ConsumableWithPath> _storagesWithPath;
+    // Entries to be filled from the registries whose shelf or machine is not built yet.
+    std::vector<ConsumableWithPath> _awaitingEntries;
     OrderLoader* _orderLoader = nullptr;
     bool _storagesWithQueue = false;
     ConsumableWithPath* _currentStorage = nullptr;

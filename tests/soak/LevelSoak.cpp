@@ -135,6 +135,7 @@ int main(int argc, char** argv) {
         double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         std::printf("soaked %.2f game hours in %.0f s wall, peak resident %.1f MiB, %d goods gathered\n",
                     hours, wall, std::max(peak, ResidentMb()), walk.Gathered());
+        std::printf("%s", walk.StaffAndUpgrades().value_or("").c_str());
         auto check = [&](bool ok, const std::string& what) {
             std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
             failures += ok ? 0 : 1;

@@ -41,6 +41,7 @@
 #include "game/progression/upgrades/FabricUpgrader.h"
 #include "game/progression/upgrades/PlayerUpgrader.h"
 #include "game/progression/upgrades/ShelfStorageUpgrader.h"
+#include "game/staff/Cashier.h"
 #include "support/SceneObjects.h"
 #include "support/TestEngine.h"
 
@@ -530,9 +531,12 @@ TEST_F(Level1NewGameTest, TheUpgradesEntryOpensThePlatesOfThePlayerAndTheBuildin
     for (engine::Transform* child : Object("Upgrade Plates").GetTransform().Children()) {
         plates.push_back(child->GetGameObject().Name());
     }
-    EXPECT_THAT(plates, ::testing::UnorderedElementsAre("Player Plate", "Mill Plate", "Mill Assistant Plate",
-                                                        "Bread Shelf Plate", "Checkout Plate"));
-    EXPECT_TRUE(Get<UpgradePlate>("Mill Assistant Plate").LockState()) << "no assistant is hired yet";
+    EXPECT_THAT(plates,
+                ::testing::UnorderedElementsAre("Player Plate", "Mill Plate", "Mill Assistant Plate",
+                                                "Bread Shelf Plate", "Checkout Plate", "Shop Cashier Plate"));
+    for (const char* staff : {"Mill Assistant Plate", "Shop Cashier Plate"}) {
+        EXPECT_TRUE(Get<UpgradePlate>(staff).LockState()) << staff << ": nobody is hired yet";
+    }
     EXPECT_FALSE(Get<UpgradePlate>("Player Plate").LockState());
     EXPECT_TRUE(Get<UpgradePlate>("Mill Plate").LockState());
     EXPECT_TRUE(Get<UpgradePlate>("Bread Shelf Plate").LockState());
@@ -583,6 +587,44 @@ TEST_F(Level1Test, TheMillsHireButtonHiresItsAssistantOnce) {
     EXPECT_TRUE(Object("Mill Assistant").ActiveSelf());
     EXPECT_FALSE(Get<UpgradePlate>("Mill Assistant Plate").LockState());
     _engine.Step(30 * 60);
+    ExpectACleanLog();
+}
+
+// Hired from the checkout's plate before the bread shelf and the bakery are built, the shop's cashier
+// stocks the corn shelf, and the bread shelf as well once both stand. The emptiest shelf comes first and the
+// customers keep emptying the corn shelf, so the player keeps that one stocked meanwhile.
+TEST_F(Level1NewGameTest, TheHiredCashierAlsoStocksAShelfBuiltAfterTheHire) {
+    // The quest chain's opening camera show hides the HUD first.
+    _engine.Step(12 * 60);
+    auto& wallet = Get<PlayerGatherer>("Player");
+    wallet.Pay(-150);
+    int before = static_cast<int>(wallet.Money());
+    Get<engine::Button>("Upgrades Entry").Click();
+    Get<engine::Button>("Checkout Hire").Click();
+    EXPECT_EQ(static_cast<int>(wallet.Money()), before - 100);
+    EXPECT_TRUE(Object("Shop Cashier").ActiveSelf());
+    EXPECT_FALSE(Get<UpgradePlate>("Shop Cashier Plate").LockState());
+    _engine.Step(5 * 60);
+    EXPECT_EQ(Get<Cashier>("Shop Cashier").StoragesWithPath().size(), 1u) << "only the corn shelf stands";
+
+    Object("Bread Shelf Group").SetActive(true);
+    Object("Bakery").SetActive(true);
+    engine::Container& container = *engine::ContainerOf(Object("Player"));
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_TRUE(Get<Storage>("Bread Storage")
+                        .PushObjectInTime(container.Resolve<engine::PooledFactory<CarriedBread>>().Create()));
+    }
+    auto& corn = Get<BaseShelfStorage>("Corn Shelf");
+    auto& bread = Get<BaseShelfStorage>("Bread Shelf");
+    for (int second = 0; second < 60 && bread.Count() == 0; ++second) {
+        while (!corn.IsFull()) {
+            ASSERT_TRUE(
+                corn.PushObjectInTime(container.Resolve<engine::PooledFactory<CarriedCorn>>().Create()));
+        }
+        _engine.Step(60);
+    }
+    EXPECT_EQ(Get<Cashier>("Shop Cashier").StoragesWithPath().size(), 2u);
+    EXPECT_GT(bread.Count(), 0) << "the cashier brought bread to the new shelf";
     ExpectACleanLog();
 }
 
