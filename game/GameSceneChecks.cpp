@@ -6,6 +6,7 @@
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/OrderLoader.h"
 #include "game/foundation/Animations/BoxAnimation.h"
+#include "game/foundation/Boot/Transition.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
@@ -24,11 +25,13 @@
 #include "game/interface/tapMenu.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/levels/Level.h"
 #include "game/progression/quests/BuildTutorialPart.h"
 #include "game/progression/quests/GatherTutorialPart.h"
 #include "game/progression/quests/Quest.h"
 #include "game/progression/quests/StoreInResourceLoaderTutorialPart.h"
 #include "game/progression/quests/TradeTutorialPart.h"
+#include "game/progression/upgrades/BaseWorkerUpgrader.h"
 #include "game/staff/BaseWorkerAI.h"
 #include "game/staff/Cashier.h"
 
@@ -138,6 +141,12 @@ void AddGameSceneRules(SceneCheck& check) {
                      TradeTutorialPart>(check);
     AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
                      RewardSpawner, SwitchCarRewardMenu, tapMenu, UpgradePlate>(check);
+    AddValidateRules<Level, Transition::Transition>(check);
+    check.Add(std::make_unique<OrderRule<Level, BaseWorkerUpgrader>>(
+        [](const Level& level) {
+            return std::vector<const BaseWorkerUpgrader*>(level.Upgraders().begin(), level.Upgraders().end());
+        },
+        "the level list reads the upgrade lines in its enabled step, before the upgrader has set them up"));
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {
