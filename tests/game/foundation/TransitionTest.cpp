@@ -4,6 +4,7 @@
 #include "game/foundation/Boot/LevelPreferences.h"
 #include "game/goods/ActivationZone.h"
 #include "game/progression/LevelFixture.h"
+#include "game/progression/pointers/BaseTutorPointer.h"
 
 #include <gmock/gmock.h>
 
@@ -12,9 +13,24 @@ namespace {
 namespace Keys = LevelPreferences;
 using ::testing::HasSubstr;
 
+// Points where it is told to.
+class FakePointer final : public BaseTutorPointer {
+  public:
+    void PointToTarget(engine::Transform& target) override { _target = &target; }
+    void EndPointToTarget() override { _target = nullptr; }
+
+    static void Describe(engine::TypeBuilder<FakePointer>&) {}
+};
+
 // The level scene with its exit, in a build of the boot scene and `levels` levels.
 class TransitionTest : public LevelFixture {
   protected:
+    TransitionTest() { _engine->Types().Register<FakePointer>("FakePointer"); }
+    void SetUpEngine() override {
+        LevelFixture::SetUpEngine();
+        _engine->Types().Register<FakePointer>("FakePointer");
+    }
+
     void LoadExit(int levels) {
         std::vector<std::string> build{"scenes/Boot.json"};
         build.resize(static_cast<std::size_t>(levels) + 1, "scenes/Level1.json");
@@ -56,6 +72,19 @@ TEST_F(TransitionTest, ALevelWithAnExitReadsNoSwitchAtItsFirstFrame) {
     _engine->Scenes().LoadSceneFile((_folder.Path() / "Goods.json").string(), 1);
     Step();
     EXPECT_TRUE(Shown("Level Window"));
+}
+
+// The pointer shows the way out until the exit has been taken once.
+TEST_F(TransitionTest, ThePointerShowsTheExitUntilItIsTaken) {
+    _exitPointer = "FakePointer";
+    LoadExit(2);
+    EXPECT_EQ(Get<FakePointer>("Exit Pointer").Target(), &Object("Exit").GetTransform());
+    Exit().GoToLevel(2);
+    Step();
+    _holder = nullptr;
+    _engine->Scenes().LoadSceneFile((_folder.Path() / "Goods.json").string(), 1);
+    Step();
+    EXPECT_EQ(Get<FakePointer>("Exit Pointer").Target(), nullptr);
 }
 
 TEST_F(TransitionTest, AnExitToALevelOutsideTheBuildFailsTheLoad) {

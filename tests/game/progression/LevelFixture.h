@@ -29,11 +29,10 @@ class LevelFixture : public QuestFixture {
     static constexpr int OPENING_REWARD = 100;
     static constexpr int PLATES = 2;
 
-    LevelFixture() { LevelFixture::SetUpEngine(); }
+    LevelFixture() { SetUpLevelEngine(); }
     void SetUpEngine() override {
         QuestFixture::SetUpEngine();
-        _engine->Types().Register<FakeWorker>("FakeWorker");
-        AddAnalytics();
+        SetUpLevelEngine();
     }
 
     void LoadLevel(int buildIndex = 1, std::vector<StepSetup> steps = {StepSetup{}}) {
@@ -100,14 +99,18 @@ class LevelFixture : public QuestFixture {
     }
 
     bool _withUpgrader = false;
-    // An exit zone at (0, 0, 40), after the level list.
+    // An exit zone at (0, 0, 40), after the level list, and the type of the pointer it shows.
     bool _withExit = false;
+    std::string _exitPointer;
     // Speed and capacity of the building, then of the assistant.
     std::vector<LevelLine> _lines{4};
 
   private:
-    // Kept across loads, as the boot scene keeps it.
-    void AddAnalytics() { _engine->CreateObject("Analizer").AddComponent<Analizer>(); }
+    // The assistant's type, and the analytics builder kept across loads, as the boot scene keeps it.
+    void SetUpLevelEngine() {
+        _engine->Types().Register<FakeWorker>("FakeWorker");
+        _engine->CreateObject("Analizer").AddComponent<Analizer>();
+    }
 
     static std::string PlateName(int level) { return "Plate " + std::to_string(level); }
 
@@ -211,17 +214,21 @@ class LevelFixture : public QuestFixture {
                                 {"_rewardNotification", Ref(810)},
                                 {"_notification", Ref(812)}}}}}}});
         if (_withExit) {
-            objects.push_back(
-                {{"name", "Exit"},
-                 {"id", 840},
-                 {"position", {0, 0, 40}},
-                 {"components",
-                  {{{"type", "BoxCollider"}, {"fields", {{"_isTrigger", true}}}},
-                   {{"type", "TriggerActivationZone"}, {"id", 841}},
-                   {{"type", "Transition.Transition"},
-                    {"id", 842},
-                    {"fields",
-                     {{"_activationZone", Ref(841)}, {"_player", Ref(107)}, {"_level", Ref(831)}}}}}}});
+            nlohmann::json exitFields = {
+                {"_activationZone", Ref(841)}, {"_player", Ref(107)}, {"_level", Ref(831)}};
+            if (!_exitPointer.empty()) {
+                objects.push_back({{"name", "Exit Pointer"},
+                                   {"id", 844},
+                                   {"components", {{{"type", _exitPointer}, {"id", 845}}}}});
+                exitFields["_pointer"] = Ref(845);
+            }
+            objects.push_back({{"name", "Exit"},
+                               {"id", 840},
+                               {"position", {0, 0, 40}},
+                               {"components",
+                                {{{"type", "BoxCollider"}, {"fields", {{"_isTrigger", true}}}},
+                                 {{"type", "TriggerActivationZone"}, {"id", 841}},
+                                 {{"type", "Transition.Transition"}, {"id", 842}, {"fields", exitFields}}}}});
         }
         return objects;
     }
