@@ -1,6 +1,7 @@
 #include "app/DataFolder.h"
 #include "app/desktop/DesktopPlayer.h"
 #include "app/headless/HeadlessRunner.h"
+#include "engine/assets/BuildList.h"
 
 #include <CLI/CLI.hpp>
 
@@ -31,6 +32,25 @@ CLI::Validator FiniteRange(double min, double max) {
             return {};
         },
         range.str());
+}
+
+// A build index of a level of the build list: not the boot scene, nothing beyond the last level.
+CLI::Validator LevelOfBuild() {
+    return CLI::Validator(
+        [](std::string& input) -> std::string {
+            int last = 0;
+            try {
+                last = static_cast<int>(engine::ReadBuildList(TYCOON_ASSET_DIR).size()) - 1;
+            } catch (const std::exception& e) {
+                return e.what();
+            }
+            int value = 0;
+            if (!CLI::detail::lexical_cast(input, value) || value < 1 || value > last) {
+                return "not a level of the build list (1 to " + std::to_string(last) + "): " + input;
+            }
+            return {};
+        },
+        "a build index of a level");
 }
 
 // The window's options, which make no sense without one.
@@ -111,10 +131,15 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", dataDir, "folder for saves and preferences");
     cli.add_option("--seed", options.game.seed,
                    "seed of the random source, a whole number from 0 to 4294967295");
-    cli.add_option(
+    auto* scene = cli.add_option(
         "--scene", options.scene,
         "scene file (relative to the assets) to run instead of the boot scene; headless, its player "
         "walks a fixed joystick pattern");
+    cli.add_option("--level", options.game.level,
+                   "build index of the level to open through the boot scene, as if it were the level "
+                   "last played")
+        ->check(LevelOfBuild())
+        ->excludes(scene);
     AddDesktopOptions(cli, desktop, inputScript, headlessFlag);
     try {
         cli.parse(argc, argv);

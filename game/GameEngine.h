@@ -9,6 +9,8 @@ struct GameOptions {
     std::filesystem::path assetFolder;
     std::filesystem::path dataFolder;
     std::uint32_t seed = 1;
+    // A level (build index) for the boot scene to open instead of the stored one; 0 for none.
+    int level = 0;
 };
 
 // An engine set up for this game: its build list and every game component type registered. The

@@ -6,6 +6,7 @@
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/OrderLoader.h"
 #include "game/foundation/Animations/BoxAnimation.h"
+#include "game/foundation/Boot/Transition.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
@@ -24,6 +25,7 @@
 #include "game/interface/tapMenu.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/levels/Level.h"
 #include "game/progression/quests/BringResTutorialPart.h"
 #include "game/progression/quests/BuildTutorialPart.h"
 #include "game/progression/quests/ComplecsTutorialPart.h"
@@ -35,6 +37,7 @@
 #include "game/progression/quests/StoreInShelfTutorialPart.h"
 #include "game/progression/quests/TradeTutorialPart.h"
 #include "game/progression/quests/WaitTutorialPart.h"
+#include "game/progression/upgrades/BaseWorkerUpgrader.h"
 #include "game/staff/BaseWorkerAI.h"
 #include "game/staff/Cashier.h"
 
@@ -146,6 +149,12 @@ void AddGameSceneRules(SceneCheck& check) {
                      StoreInShelfTutorialPart, WaitTutorialPart>(check);
     AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
                      RewardSpawner, SwitchCarRewardMenu, tapMenu, UpgradePlate>(check);
+    AddValidateRules<Level, Transition::Transition>(check);
+    check.Add(std::make_unique<OrderRule<Level, BaseWorkerUpgrader>>(
+        [](const Level& level) {
+            return std::vector<const BaseWorkerUpgrader*>(level.Upgraders().begin(), level.Upgraders().end());
+        },
+        "the level list reads the upgrade lines in its enabled step, before the upgrader has set them up"));
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {

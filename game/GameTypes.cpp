@@ -21,6 +21,7 @@
 #include "game/foundation/Audio/MusicTurner.h"
 #include "game/foundation/Audio/SoundsTurner.h"
 #include "game/foundation/Boot/Preload.h"
+#include "game/foundation/Boot/Transition.h"
 #include "game/foundation/Camera/CameraChanger.h"
 #include "game/foundation/Camera/CinemachineCameraTransition.h"
 #include "game/foundation/Camera/CinemachineGradePanelTransition.h"
@@ -86,6 +87,7 @@
 #include "game/interface/AdsGetButton.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/ConsumerGathererView.h"
+#include "game/interface/LevelPlate.h"
 #include "game/interface/LoadingImage.h"
 #include "game/interface/LookAtCamera.h"
 #include "game/interface/MoneyNotification.h"
@@ -109,6 +111,7 @@
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/interface/upgrades/UpgradePlateSorter.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/levels/Level.h"
 #include "game/progression/places/BuildPlace.h"
 #include "game/progression/pointers/AirArrowTutorPointer.h"
 #include "game/progression/pointers/GroundArrowTutorPointer.h"
@@ -136,6 +139,7 @@
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
+    registry.Register<Transition::Transition>("Transition.Transition");
     registry.Register<BuildAnimation>("BuildAnimation");
     registry.Register<UpgradePlaneBuildAnimation>("UpgradePlaneBuildAnimation");
     registry.Register<BoxAnimation>("BoxAnimation");
@@ -353,6 +357,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<UpgradeBackPanelsController>("UpgradeBackPanelsController");
     registry.Register<LoadingImage>("LoadingImage");
     registry.Register<tapMenu>("tapMenu");
+    registry.Register<LevelPlate>("LevelPlate");
+    registry.Register<Level>("Level");
     registry.Register<BuildPlace>("BuildPlace");
     registry.Register<CashierUpgrader>("CashierUpgrader");
     registry.Register<FabricUpgrader>("FabricUpgrader");

@@ -52,7 +52,7 @@ int DesktopPlayer::Run(std::ostream& report) {
         report << "clicked button: " << button.GetGameObject().Name() << "\n";
     });
     if (_options.scene.empty()) {
-        _game->Scenes().LoadSceneNow(0);
+        Preload::Boot(*_game, _options.game.level);
     } else {
         _game->Scenes().LoadSceneFile(_options.scene);
     }

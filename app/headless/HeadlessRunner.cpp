@@ -7,6 +7,7 @@
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
+#include "game/foundation/Boot/Preload.h"
 #include "game/goods/ConsumableType.h"
 
 #include <algorithm>
@@ -55,7 +56,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     game->GetLog().SetEcho(true);
     ScriptedWalk walk(*game, options.game.seed);
     if (options.scene.empty()) {
-        game->Scenes().LoadSceneNow(0);
+        Preload::Boot(*game, options.game.level);
     } else {
         game->Module<engine::NavWorld>();
         walk.Begin(*game->Scenes().LoadSceneFile(options.scene));

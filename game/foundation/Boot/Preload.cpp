@@ -22,6 +22,14 @@ bool Preload::IsOwnImage(const engine::Image* image) const {
     return false;
 }
 
+void Preload::Boot(engine::Engine& engine, int level) {
+    if (level > 0) {
+        engine.Prefs().SetInt(LevelPreferences::IS_TRANSITION, 0);
+        engine.Prefs().SetInt(LevelPreferences::PLAYER_LEVEL, level);
+    }
+    engine.Scenes().LoadSceneNow(0);
+}
+
 void Preload::Awake() {
     GetEngine().DontDestroyOnLoad(GetGameObject());
     // The loading screen outlives the boot scene only as part of this object; images elsewhere

@@ -11,6 +11,10 @@
 // bar follows the progress, then fills the bar and fades the loading screen.
 class Preload : public engine::Component {
   public:
+    // Loads the boot scene. With a level (a build index of the build list) the boot opens that one,
+    // as it opens the level stored as the one last played.
+    static void Boot(engine::Engine& engine, int level = 0);
+
     void Awake() override;
     void Start() override;
 

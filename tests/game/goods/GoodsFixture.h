@@ -103,7 +103,7 @@ class GoodsFixture : public ::testing::Test {
         }
         std::filesystem::path file = _folder.Path() / "Goods.json";
         std::ofstream(file) << scene.dump();
-        engine::Scene& loaded = *_engine->Scenes().LoadSceneFile(file.string());
+        engine::Scene& loaded = *_engine->Scenes().LoadSceneFile(file.string(), _buildIndex);
         _container = engine::ContainerOf(*loaded.FindByName("Context"));
         _holder = loaded.FindByName("Holder")->GetComponent<StackHolder>();
         _ledger.Watch(Factory<CarriedWheat>());
@@ -151,6 +151,8 @@ class GoodsFixture : public ::testing::Test {
     PoolLedger _ledger;
     // Installers that the scene's context also runs: a type name, or a component with its fields.
     std::vector<nlohmann::json> _extraInstallers;
+    // The build index the scene loads under; test scenes are not in the build list.
+    int _buildIndex = -1;
     // The piles that may hold goods at the end of a scenario.
     std::vector<const CarriedObjectsStack*> _holders;
 };

@@ -1,33 +1,14 @@
+#include "FakeWorker.h"
 #include "UpgradeFixture.h"
 #include "game/interface/UIMenu.h"
 #include "game/progression/upgrades/CashierUpgrader.h"
 #include "game/progression/upgrades/FabricUpgrader.h"
 #include "game/progression/upgrades/PlayerUpgrader.h"
 #include "game/progression/upgrades/ShelfStorageUpgrader.h"
-#include "game/staff/BaseWorkerAI.h"
 
 #include <gmock/gmock.h>
 
 namespace {
-
-// Stands in for a hired worker: it only takes the values of its lines.
-class FakeWorker final : public BaseWorkerAI {
-  public:
-    std::optional<FieldFault> Validate() const override { return std::nullopt; }
-    void Awake() override {}
-    void UpgradeSpeed(float speedValue) override { speeds.push_back(speedValue); }
-    void UpgradeCapacity(int capacityValue) override { capacities.push_back(capacityValue); }
-    void TurnOnEvents() override {}
-    void SelectStorage() override {}
-    void TurnOffEvents() override {}
-    void GoToLoadPoint() override {}
-    StorageWithPath* CurrentPath() const override { return nullptr; }
-
-    static void Describe(engine::TypeBuilder<FakeWorker>&) {}
-
-    std::vector<float> speeds;
-    std::vector<int> capacities;
-};
 
 constexpr int BUILDING = 0;
 constexpr int ASSISTANT = 1;
