@@ -31,6 +31,7 @@
 #include "game/progression/quests/TradeTutorialPart.h"
 #include "game/staff/BaseWorkerAI.h"
 #include "game/staff/Cashier.h"
+#include "game/workplace/WorkplaceSceneRules.h"
 
 #include <memory>
 #include <set>
@@ -138,6 +139,7 @@ void AddGameSceneRules(SceneCheck& check) {
                      TradeTutorialPart>(check);
     AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
                      RewardSpawner, SwitchCarRewardMenu, tapMenu, UpgradePlate>(check);
+    AddWorkplaceSceneRules(check);
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {
