@@ -82,17 +82,18 @@ TEST_F(WorkerTest, OnlyTheStatesTheTableListsMayFollowAState) {
     };
     LoadWorker();
     WorkerStateMachine& machine = Machine(0);
-    for (const auto& [from, successors] : allowed) {
+    const std::vector<Named> states = States();
+    for (const auto& row : allowed) {
+        const Named& current = *std::find_if(states.begin(), states.end(),
+                                             [&row](const Named& n) { return n.name == row.first; });
         std::ostringstream accepted;
-        for (const Named& to : States()) {
-            const Named& current = *std::find_if(States().begin(), States().end(),
-                                                 [&](const Named& n) { return n.name == from; });
+        for (const Named& to : states) {
             machine.ChangeState(current.state(machine));
             if (machine.TryChangeState(to.state(machine))) {
                 accepted << (accepted.tellp() > 0 ? " " : "") << to.name;
             }
         }
-        EXPECT_EQ(accepted.str(), successors) << "from " << from;
+        EXPECT_EQ(accepted.str(), row.second) << "from " << row.first;
     }
 }
 
