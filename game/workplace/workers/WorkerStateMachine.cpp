@@ -150,6 +150,8 @@ void WorkerStateMachine::Detach() {
     SetArrivalListener(false);
     ListenToWork(false, false);
     ListenToToilets(false);
+    State<GoToiletNPCState>().Detach();
+    State<GoWorkNPCState>().Detach();
     if (_coffeeTimer) {
         _coffeeTimer->Stop();
     }

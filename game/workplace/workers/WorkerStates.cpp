@@ -137,8 +137,7 @@ void GoToiletNPCState::EnterState() {
 // Leaving the line some other way ends the asking for paper as well.
 void GoToiletNPCState::ExitState() {
     RaiseExited();
-    StopListening();
-    StopAskingForPaper();
+    Detach();
     HideBubble(_parts);
 }
 
@@ -164,6 +163,11 @@ void GoToiletNPCState::OnSentInside(Tessary::Toilet::Toilet&, BaseMover& mover) 
     StopAskingForPaper();
     StopListening();
     HideBubble(_parts);
+}
+
+void GoToiletNPCState::Detach() {
+    StopListening();
+    StopAskingForPaper();
 }
 
 void GoToiletNPCState::StopListening() {
@@ -205,6 +209,10 @@ void GoWorkNPCState::EnterState() {
 void GoWorkNPCState::ExitState() {
     RaiseExited();
     SetBool(_parts, "IsHappy", false);
+    Detach();
+}
+
+void GoWorkNPCState::Detach() {
     _parts.mover.GoalAchievingEvent.Unsubscribe(this, &GoWorkNPCState::ExitState);
 }
 

@@ -84,6 +84,8 @@ class GoToiletNPCState final : public BaseNPCState {
     void ExitState() override;
 
     bool AsksForPaper() const { return _needPaperTimer != nullptr; }
+    // Drops its listeners on the walker and the toilets.
+    void Detach();
 
   private:
     void OnQueueReached();
@@ -111,6 +113,8 @@ class GoWorkNPCState final : public BaseNPCState {
     explicit GoWorkNPCState(const WorkerParts& parts) : _parts(parts) {}
     void EnterState() override;
     void ExitState() override;
+    // Drops its listener on the walker.
+    void Detach();
 
   private:
     WorkerParts _parts;
