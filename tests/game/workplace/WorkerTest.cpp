@@ -1,5 +1,7 @@
 #include "WorkplaceFixture.h"
 #include "game/interface/analytics/Analizer.h"
+#include "game/workplace/npc/MoveData.h"
+#include "game/workplace/npc/MoveNPCState.h"
 
 #include <gmock/gmock.h>
 
@@ -239,6 +241,43 @@ TEST_F(WorkerTest, AWorkerWaitingInLineAsksForPaperEveryMinuteUntilItIsSentIn) {
     ASSERT_TRUE(Holder(0).PushObject(Paper()));
     StepFor(100);
     EXPECT_EQ(NeedPaperCount(), 2);
+}
+
+TEST_F(WorkerTest, AnotherWorkersVisitLeavesAWorkerWaitingInLine) {
+    LoadWith(Join({ToiletRoomObjects(1, 4), WorkerObjects(0), WorkerObjects(1)}));
+    StartWorker(0);
+    StartWorker(1);
+    Step();
+    ASSERT_TRUE(Holder(0).PushObject(Paper()));
+    WorkerAt(0).GoToilet();
+    WorkerAt(1).GoToilet();
+    ASSERT_TRUE(StepUntil([this] { return In<ToiletSitNPCState>(0); }, 5));
+    EXPECT_TRUE(In<GoToiletNPCState>(1));
+    ASSERT_TRUE(StepUntil([this] { return In<GoWorkNPCState>(0); }, 10));
+    EXPECT_TRUE(In<GoToiletNPCState>(1));
+    ASSERT_TRUE(StepUntil([this] { return In<ToiletSitNPCState>(1); }, 5));
+}
+
+// A walker already at its target reports its arrival inside the move state's entry, before the entry
+// is told.
+TEST_F(WorkerTest, TheMoveStateWalksToTheTargetOfItsRecord) {
+    LoadWith({{{"name", "Walker"}, {"id", 7000}, {"components", {{{"type", "FakeMover"}}}}},
+              {{"name", "Target"}, {"id", 7001}, {"position", {4, 0, 0}}},
+              {{"name", "Record"}, {"id", 7002}, {"components", {{{"type", "Tessary.NPC.MoveData"}}}}}});
+    FakeMover& walker = Get<FakeMover>("Walker");
+    auto& record = Get<Tessary::NPC::MoveData>("Record");
+    MoveNPCState move(walker, record);
+    std::vector<std::string> log;
+    walker.GoalAchievingEvent.Subscribe([&] { log.push_back("arrived"); });
+    move.EnteredStateEvent.Subscribe([&](BaseNPCState&) { log.push_back("entered"); });
+    record.SetMoveTarget(&Object("Target").GetTransform());
+    move.EnterState();
+    EXPECT_EQ(walker.walks.back(), &Object("Target").GetTransform());
+    Step(5);
+    move.ExitState();
+    EXPECT_TRUE(walker.walks.size() == 1);
+    move.EnterState();
+    EXPECT_EQ(log, (std::vector<std::string>{"entered", "arrived", "arrived", "entered"}));
 }
 
 } // namespace
