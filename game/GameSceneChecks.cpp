@@ -40,6 +40,7 @@
 #include "game/progression/upgrades/BaseWorkerUpgrader.h"
 #include "game/staff/BaseWorkerAI.h"
 #include "game/staff/Cashier.h"
+#include "game/workplace/WorkplaceSceneRules.h"
 
 #include <memory>
 #include <set>
@@ -155,6 +156,7 @@ void AddGameSceneRules(SceneCheck& check) {
             return std::vector<const BaseWorkerUpgrader*>(level.Upgraders().begin(), level.Upgraders().end());
         },
         "the level list reads the upgrade lines in its enabled step, before the upgrader has set them up"));
+    AddWorkplaceSceneRules(check);
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {

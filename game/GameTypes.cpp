@@ -136,6 +136,12 @@
 #include "game/progression/upgrades/ShelfStorageUpgrader.h"
 #include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
+#include "game/workplace/npc/MoveData.h"
+#include "game/workplace/rooms/RoomWithBreakTimer.h"
+#include "game/workplace/toilets/Toilet.h"
+#include "game/workplace/toilets/ToiletRoom.h"
+#include "game/workplace/workers/Worker.h"
+#include "game/workplace/workers/WorkerData.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
@@ -381,4 +387,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<RouterTutorialPart>("RouterTutorialPart");
     registry.Register<StoreInShelfTutorialPart>("StoreInShelfTutorialPart");
     registry.Register<WaitTutorialPart>("WaitTutorialPart");
+    registry.Register<Tessary::NPC::MoveData>("Tessary.NPC.MoveData");
+    registry.Register<Tessary::Toilet::Toilet>("Tessary.Toilet.Toilet");
+    registry.Register<Tessary::Toilet::ToiletRoom>("Tessary.Toilet.ToiletRoom");
+    registry.Register<Tessary::Room::BaseRoom>("BaseRoom");
+    registry.Register<Tessary::Room::BaseRoomWithIndicators>("BaseRoomWithIndicators");
+    registry.Register<Tessary::Room::RoomWithBreakTimer>("RoomWithBreakTimer");
+    registry.Register<Tessary::NPC::WorkerData>("Tessary.NPC.WorkerData");
+    registry.Register<Tessary::NPC::Worker>("Tessary.NPC.Worker");
 }

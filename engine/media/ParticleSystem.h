@@ -13,16 +13,22 @@ class ParticleSystem : public Component {
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true);
     bool IsPlaying() const { return _isPlaying; }
+    // Seconds one emission cycle of the main module lasts.
+    float Duration() const { return _duration; }
+    void SetDuration(float seconds) { _duration = seconds; }
 
     void OnEnable() override;
     void OnDisable() override { _isPlaying = false; }
 
-    template <class B> static void Describe(B& t) { t.Field("_playOnAwake", &ParticleSystem::_playOnAwake); }
+    template <class B> static void Describe(B& t) {
+        t.Field("_playOnAwake", &ParticleSystem::_playOnAwake).Field("_duration", &ParticleSystem::_duration);
+    }
 
   private:
     template <class F> void ForEach(bool withChildren, F&& f);
 
     bool _playOnAwake = true;
+    float _duration = 5;
     bool _isPlaying = false;
 };
 

@@ -21,6 +21,8 @@ class IWorkable {
     virtual engine::Transform& Position() const = 0;
     virtual void StartProduce() = 0;
     virtual void StopProduce() = 0;
+    // An absolute factor on the machine's base pace.
+    virtual void UpgradeSpeed(float speedValue) = 0;
 
   protected:
     ~IWorkable() = default;

@@ -20,6 +20,7 @@ class BaseQueue : public engine::Component {
     virtual void MoveQueue();
 
     std::size_t Count() const { return _availableMovers.size(); }
+    std::size_t PlaceCount() const { return _positions.size(); }
 
     template <class B> static void Describe(B& t) { t.Field("_positions", &BaseQueue::_positions); }
 

@@ -19,7 +19,7 @@ void MoneyFabric::Awake() {
     _currentSpawnMoneyCoolDown = _spawnMoneyCoolDown;
     FabricWithAnimators::Awake();
     _startTimer = std::make_unique<CoroutineWrapper::Timer>(
-        this, [this] { Restart(); }, FIRST_START_DELAY);
+        this, [this] { StartProduce(); }, FIRST_START_DELAY);
 }
 
 void MoneyFabric::Start() {

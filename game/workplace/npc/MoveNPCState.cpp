@@ -1,0 +1,13 @@
+#include "game/workplace/npc/MoveNPCState.h"
+
+#include "game/goods/BaseMover.h"
+#include "game/workplace/npc/MoveData.h"
+
+namespace StateMachine::NPC {
+
+void MoveNPCState::EnterState() {
+    _mover.MoveToTarget(_moveData.MoveTarget());
+    RaiseEntered();
+}
+
+} // namespace StateMachine::NPC

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/media/ParticleSystem.h"
+#include "game/goods/BaseMover.h"
+#include "game/goods/IWorkable.h"
+#include "game/workplace/bonus/IBonus.h"
+#include "game/workplace/bonus/IHappyBonus.h"
+
+#include <vector>
+
+// A walker that reaches its target `_frames` updates after being sent, or at once when it stands
+// there already. It keeps every target it was sent to.
+class FakeMover : public BaseMover {
+  public:
+    std::vector<engine::Transform*> walks;
+
+    void MoveToTarget(engine::Transform* target) override {
+        SetTarget(target);
+        MoveToTarget();
+    }
+    void MoveToTarget() override {
+        walks.push_back(Target());
+        _left = 0;
+        if (Target() && (Target()->Position() - GetTransform().Position()).Magnitude() < 1e-4f) {
+            InvokeGoalAchievingEvent();
+            return;
+        }
+        _left = _frames;
+    }
+    void StopMove() override { _left = 0; }
+    bool Walking() const { return _left > 0; }
+    void Update() override {
+        if (_left > 0 && --_left == 0) {
+            GetTransform().SetPosition(Target()->Position());
+            InvokeGoalAchievingEvent();
+        }
+    }
+
+    template <class B> static void Describe(B& t) {
+        t.template Base<BaseMover>();
+        t.Field("_frames", &FakeMover::_frames);
+    }
+
+  private:
+    int _frames = 3;
+    int _left = 0;
+};
+
+// A machine whose readiness the test decides: it runs when started while workable and not blocked.
+class FakeWork : public engine::Component, public Work::IWorkable {
+  public:
+    engine::Event<> StartedEvent;
+    engine::Event<> BlockedEvent;
+    engine::Event<> StopedEvent;
+    bool workable = true;
+    bool running = false;
+    float speed = 1;
+
+    engine::Event<>& OnStarted() override { return StartedEvent; }
+    engine::Event<>& OnBlocked() override { return BlockedEvent; }
+    engine::Event<>& OnStoped() override { return StopedEvent; }
+    bool IsBlocked() const override { return _blocked; }
+    void SetIsBlocked(bool value) override {
+        _blocked = value;
+        if (value) {
+            BlockedEvent.Raise();
+        }
+    }
+    bool IsWorkable() const override { return workable && !_blocked; }
+    engine::Transform& Position() const override { return GetTransform(); }
+    void StartProduce() override {
+        if (!IsWorkable() || running) {
+            return;
+        }
+        running = true;
+        StartedEvent.Raise();
+    }
+    void StopProduce() override {
+        running = false;
+        StopedEvent.Raise();
+    }
+    void UpgradeSpeed(float value) override { speed = value; }
+
+    template <class B> static void Describe(B&) {}
+
+  private:
+    bool _blocked = false;
+};
+
+// A bonus the test runs and ends.
+class FakeBonus : public engine::Component, public Tessary::Bonus::IBonus {
+  public:
+    engine::Event<> Prepared;
+    engine::Event<> Finished;
+    bool inProgress = false;
+
+    bool InProgress() const override { return inProgress; }
+    engine::Event<>& PrepareEvent() override { return Prepared; }
+    engine::Event<>& FinishEvent() override { return Finished; }
+    void Begin() {
+        inProgress = true;
+        Prepared.Raise();
+    }
+    void End() {
+        inProgress = false;
+        Finished.Raise();
+    }
+
+    template <class B> static void Describe(B&) {}
+};
+
+// A happy bonus whose effect lasts as long as the particle system on its object says.
+class FakeHappyBonus : public engine::Component, public Tessary::Bonus::IHappyBonus {
+  public:
+    int prepared = 0;
+
+    void Prepare() override { ++prepared; }
+    engine::ParticleSystem* Effects() const override { return GetComponent<engine::ParticleSystem>(); }
+    float Modifier() const override { return 1.5f; }
+
+    template <class B> static void Describe(B&) {}
+};
