@@ -19,16 +19,21 @@
 #include "game/interface/Options.h"
 #include "game/interface/OrderPanel.h"
 #include "game/interface/RewardMenu.h"
+#include "game/interface/StarsSpawner.h"
 #include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
 #include "game/interface/tapMenu.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/experience/LevelPanel.h"
+#include "game/progression/experience/LevelRewarder.h"
+#include "game/progression/experience/Progressbar.h"
 #include "game/progression/quests/BuildTutorialPart.h"
 #include "game/progression/quests/GatherTutorialPart.h"
 #include "game/progression/quests/Quest.h"
 #include "game/progression/quests/StoreInResourceLoaderTutorialPart.h"
 #include "game/progression/quests/TradeTutorialPart.h"
+#include "game/progression/quests/UpgradeTutorialPart.h"
 #include "game/staff/BaseWorkerAI.h"
 #include "game/staff/Cashier.h"
 
@@ -136,6 +141,8 @@ void AddGameSceneRules(SceneCheck& check) {
     }));
     AddValidateRules<BuildTutorialPart, GatherTutorialPart, Quest, StoreInResourceLoaderTutorialPart,
                      TradeTutorialPart>(check);
+    AddValidateRules<UpgradeTutorialPart, StarsSpawner, Tessary::Rewarder::LevelRewarder,
+                     Tessary::Grade::UI::LevelPanel, Tessary::Grade::UI::Progressbar>(check);
     AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
                      RewardSpawner, SwitchCarRewardMenu, tapMenu, UpgradePlate>(check);
 }

@@ -1,13 +1,9 @@
-#include "game/interface/MoneyUI.h"
+#include "game/interface/FlyingIcon.h"
 
-namespace Tessary::UI {
-
-bool MoneyUI::ReturnToPool() {
+bool FlyingIcon::ReturnToPool() {
     if (!_pool) {
         return false;
     }
     _pool->Despawn(*this);
     return true;
 }
-
-} // namespace Tessary::UI

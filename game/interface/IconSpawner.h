@@ -7,17 +7,19 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
-#include "game/interface/MoneyUI.h"
+#include "game/interface/FlyingIcon.h"
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
-// Flies a burst of money icons from a point of the screen into the HUD money counter: the icons
-// spring out, scatter for a moment, then fly into the counter, which pulses as they land. Every
-// landing raises `FinishedFlyEvent`. An icon still flying when the spawner is switched off (or its
-// scene ends) goes straight back to its pool, and `CancelledFlyEvent` tells that the icons asked
-// for and not landed never will, so that nothing counted per landing is lost.
-class MoneySpawner final : public engine::Component {
+// Flies a burst of icons from a point of the screen into a HUD counter: the icons spring out,
+// scatter for a moment, then fly into the counter, which pulses as they land. Every landing raises
+// `FinishedFlyEvent`. An icon still flying when the spawner is switched off (or its scene ends)
+// goes straight back to its pool, and `CancelledFlyEvent` tells that the icons asked for and not
+// landed never will, so that nothing counted per landing is lost. The kinds give the icons.
+class IconSpawner : public engine::Component {
   public:
     // Icons scatter by up to this many pixels of a screen of this size, whatever the window's.
     static constexpr float SCATTER = 180;
@@ -30,8 +32,6 @@ class MoneySpawner final : public engine::Component {
 
     engine::Event<> FinishedFlyEvent;
     engine::Event<> CancelledFlyEvent;
-
-    void Constructor(engine::PooledFactory<Tessary::UI::MoneyUI>& factory) { _factory = &factory; }
 
     int MaxAmount() const { return _maxAmount; }
     // Icons asked for that have not landed yet.
@@ -51,18 +51,27 @@ class MoneySpawner final : public engine::Component {
 
     std::optional<FieldFault> Validate() const;
 
-    static void Describe(engine::TypeBuilder<MoneySpawner>& t) {
-        t.Field("_maxAmount", &MoneySpawner::_maxAmount)
-            .Field("_blinkStrength", &MoneySpawner::_blinkStrength)
-            .Field("_starsParent", &MoneySpawner::_starsParent)
-            .Field("_starsPos", &MoneySpawner::_starsPos)
-            .Field("_starsTarget", &MoneySpawner::_starsTarget)
-            .Inject(&MoneySpawner::Constructor);
+    template <class B> static void Describe(B& t) {
+        t.Field("_maxAmount", &IconSpawner::_maxAmount)
+            .Field("_blinkStrength", &IconSpawner::_blinkStrength)
+            .Field("_starsParent", &IconSpawner::_starsParent)
+            .Field("_starsPos", &IconSpawner::_starsPos)
+            .Field("_starsTarget", &IconSpawner::_starsTarget);
+    }
+
+  protected:
+    using Create = std::function<FlyingIcon&()>;
+
+    IconSpawner() = default;
+    // Where the icons come from; `withUnitScale` for icons that start at their own size.
+    void SetFactory(Create create, bool withUnitScale) {
+        _create = std::move(create);
+        _withUnitScale = withUnitScale;
     }
 
   private:
     struct Flight {
-        Tessary::UI::MoneyUI* icon = nullptr;
+        FlyingIcon* icon = nullptr;
         engine::RoutineHandle routine;
         engine::TweenHandle scatter;
         engine::TweenHandle fly;
@@ -71,9 +80,9 @@ class MoneySpawner final : public engine::Component {
     engine::Vector3 StartOf(const engine::Transform* startPos) const;
     engine::Routine Fly(int count, engine::Vector3 from);
     void Launch(engine::Vector3 from);
-    engine::Routine Land(Tessary::UI::MoneyUI& icon, float time);
-    void Finish(Tessary::UI::MoneyUI& icon);
-    Flight* FlightOf(const Tessary::UI::MoneyUI& icon);
+    engine::Routine Land(FlyingIcon& icon, float time);
+    void Finish(FlyingIcon& icon);
+    Flight* FlightOf(const FlyingIcon& icon);
     void Pulse();
 
     int _maxAmount = 0;
@@ -82,7 +91,8 @@ class MoneySpawner final : public engine::Component {
     engine::Transform* _starsPos = nullptr;
     engine::Image* _starsTarget = nullptr;
     bool _isMoneyBlinking = false;
-    engine::PooledFactory<Tessary::UI::MoneyUI>* _factory = nullptr;
+    Create _create;
+    bool _withUnitScale = false;
     std::vector<Flight> _flights;
     int _expected = 0;
 };
