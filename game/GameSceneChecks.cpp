@@ -20,11 +20,15 @@
 #include "game/interface/Options.h"
 #include "game/interface/OrderPanel.h"
 #include "game/interface/RewardMenu.h"
+#include "game/interface/StarsSpawner.h"
 #include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
 #include "game/interface/tapMenu.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/experience/LevelPanel.h"
+#include "game/progression/experience/LevelRewarder.h"
+#include "game/progression/experience/Progressbar.h"
 #include "game/progression/levels/Level.h"
 #include "game/progression/quests/BringResTutorialPart.h"
 #include "game/progression/quests/BuildTutorialPart.h"
@@ -36,6 +40,7 @@
 #include "game/progression/quests/StoreInResourceLoaderTutorialPart.h"
 #include "game/progression/quests/StoreInShelfTutorialPart.h"
 #include "game/progression/quests/TradeTutorialPart.h"
+#include "game/progression/quests/UpgradeTutorialPart.h"
 #include "game/progression/quests/WaitTutorialPart.h"
 #include "game/progression/upgrades/BaseWorkerUpgrader.h"
 #include "game/staff/BaseWorkerAI.h"
@@ -148,6 +153,8 @@ void AddGameSceneRules(SceneCheck& check) {
                      TradeTutorialPart>(check);
     AddValidateRules<BringResTutorialPart, ComplecsTutorialPart, RewardTutorialPart, RouterTutorialPart,
                      StoreInShelfTutorialPart, WaitTutorialPart>(check);
+    AddValidateRules<UpgradeTutorialPart, StarsSpawner, Tessary::Rewarder::LevelRewarder,
+                     Tessary::Grade::UI::LevelPanel, Tessary::Grade::UI::Progressbar>(check);
     AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
                      RewardSpawner, SwitchCarRewardMenu, tapMenu, UpgradePlate>(check);
     AddValidateRules<Level, Transition::Transition>(check);

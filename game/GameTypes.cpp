@@ -87,6 +87,7 @@
 #include "game/interface/AdsGetButton.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/ConsumerGathererView.h"
+#include "game/interface/ExperienceStar.h"
 #include "game/interface/LevelPlate.h"
 #include "game/interface/LoadingImage.h"
 #include "game/interface/LookAtCamera.h"
@@ -98,6 +99,7 @@
 #include "game/interface/OrderPanel.h"
 #include "game/interface/Progressbar.h"
 #include "game/interface/RewardMenu.h"
+#include "game/interface/StarsSpawner.h"
 #include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
 #include "game/interface/UIMenu.h"
@@ -111,8 +113,14 @@
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/interface/upgrades/UpgradePlateSorter.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/experience/LevelPanel.h"
+#include "game/progression/experience/LevelRewarder.h"
+#include "game/progression/experience/Progressbar.h"
 #include "game/progression/levels/Level.h"
 #include "game/progression/places/BuildPlace.h"
+#include "game/progression/places/BuyBlockPlace.h"
+#include "game/progression/places/BuyFarmPlace.h"
+#include "game/progression/places/HiringWorkerPlace.h"
 #include "game/progression/pointers/AirArrowTutorPointer.h"
 #include "game/progression/pointers/GroundArrowTutorPointer.h"
 #include "game/progression/pointers/UIPointer.h"
@@ -129,6 +137,7 @@
 #include "game/progression/quests/StoreInShelfTutorialPart.h"
 #include "game/progression/quests/TradeTutorialPart.h"
 #include "game/progression/quests/Tutorial.h"
+#include "game/progression/quests/UpgradeTutorialPart.h"
 #include "game/progression/quests/WaitTutorialPart.h"
 #include "game/progression/upgrades/CashierUpgrader.h"
 #include "game/progression/upgrades/FabricUpgrader.h"
@@ -176,6 +185,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<GradeInstaller>("GradeInstaller");
     registry.Register<NPCPoolsInstaller>("NPCPoolsInstaller");
     registry.Register<Tessary::MoneyUIPoolInstaller>("Tessary.MoneyUIPoolInstaller");
+    registry.Register<Tessary::StarsPoolInstaller>("Tessary.StarsPoolInstaller");
     registry.Register<ShopInstaller>("ShopInstaller");
     registry.Register<Trashcan>("Trashcan");
     registry.Register<TrashcanAnimation>("TrashcanAnimation");
@@ -349,6 +359,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<MoneyNotification>("MoneyNotification");
     registry.Register<MoneySpawner>("MoneySpawner");
     registry.Register<Tessary::UI::MoneyUI>("Tessary.UI.MoneyUI");
+    registry.Register<StarsSpawner>("StarsSpawner");
+    registry.Register<Tessary::UI::ExperienceStar>("Tessary.UI.ExperienceStar");
+    registry.Register<Tessary::Rewarder::LevelRewarder>("Tessary.Rewarder.LevelRewarder");
+    registry.Register<Tessary::Grade::UI::LevelPanel>("Tessary.Grade.UI.LevelPanel");
+    registry.Register<Tessary::Grade::UI::Progressbar>("Tessary.Grade.UI.Progressbar");
     registry.Register<RewardMenu>("RewardMenu");
     registry.Register<RewardSpawner>("RewardSpawner");
     registry.Register<OnPressButton>("OnPressButton");
@@ -366,6 +381,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<LevelPlate>("LevelPlate");
     registry.Register<Level>("Level");
     registry.Register<BuildPlace>("BuildPlace");
+    registry.Register<BuyBlockPlace>("BuyBlockPlace");
+    registry.Register<BuyFarmPlace>("BuyFarmPlace");
+    registry.Register<HiringWorkerPlace>("HiringWorkerPlace");
     registry.Register<CashierUpgrader>("CashierUpgrader");
     registry.Register<FabricUpgrader>("FabricUpgrader");
     registry.Register<ShelfStorageUpgrader>("ShelfStorageUpgrader");
@@ -378,6 +396,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tutorial>("Tutorial");
     registry.Register<ActivationZoneTutorialPart>("ActivationZoneTutorialPart");
     registry.Register<BuildTutorialPart>("BuildTutorialPart");
+    registry.Register<UpgradeTutorialPart>("UpgradeTutorialPart");
     registry.Register<GatherTutorialPart>("GatherTutorialPart");
     registry.Register<StoreInResourceLoaderTutorialPart>("StoreInResourceLoaderTutorialPart");
     registry.Register<TradeTutorialPart>("TradeTutorialPart");

@@ -20,6 +20,7 @@ class Scene {
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    Engine& GetEngine() const { return _engine; }
     const std::string& Name() const { return _name; }
     int BuildIndex() const { return _buildIndex; }
     bool IsBuilding() const { return _building; }

@@ -52,9 +52,9 @@ template <class T> class Binding;
 // Every binding hands out one instance for as long as its context lives; objects built by type
 // bindings are freed with it, so their destructors must not reach the scene's objects.
 //
-// Requests (inject method and constructor arguments): `T&` for one binding; `std::vector<T*>` (by
-// value or const reference) for every binding of T without an identifier, in binding order, own
-// context first, unless a list itself is bound as an instance; `Id<T, "name">` for the binding
+// Requests (inject method and constructor arguments): `Scene&` for the context's scene; `T&` for one binding;
+// `std::vector<T*>` (by value or const reference) for every binding of T without an identifier, in binding
+// order, own context first, unless a list itself is bound as an instance; `Id<T, "name">` for the binding
 // under an identifier.
 class Container {
   public:
@@ -167,6 +167,12 @@ template <class T> struct InjectArgument<std::vector<T*>> {
     static Stored Get(Container& from) { return from.ResolveList<T>(); }
 };
 template <class T> struct InjectArgument<const std::vector<T*>&> : InjectArgument<std::vector<T*>> {};
+// The scene of the context that serves the request: for plain classes that keep records under the
+// scene's name or reach the engine's services.
+template <> struct InjectArgument<Scene&> {
+    using Stored = Scene&;
+    static Scene& Get(Container& from) { return from.GetScene(); }
+};
 template <class T, Identifier ID> struct InjectArgument<Id<T, ID>> {
     using Stored = Id<T, ID>;
     static Stored Get(Container& from) { return {from.Resolve<std::remove_const_t<T>>(ID.View())}; }

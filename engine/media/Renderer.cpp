@@ -1,8 +1,20 @@
 #include "engine/media/Renderer.h"
 
 #include "engine/assets/FieldCodec.h"
+#include "engine/media/SharedMaterials.h"
 
 namespace engine {
+
+Material& Renderer::GetMaterial() {
+    if (_sharedMaterial.empty()) {
+        return _material;
+    }
+    SharedMaterials& shared = GetEngine().Module<SharedMaterials>();
+    if (!shared.Has(_sharedMaterial)) {
+        shared.Get(_sharedMaterial) = _material;
+    }
+    return shared.Get(_sharedMaterial);
+}
 
 void ReadField(const nlohmann::json& j, Renderer::Mesh& value, LoadContext& ctx) {
     if (!j.is_number_integer()) {

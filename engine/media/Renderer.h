@@ -5,6 +5,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <string>
+#include <utility>
+
 namespace engine {
 
 // Draws its object with its material while enabled; hiding a model is disabling its renderer.
@@ -16,18 +19,25 @@ class Renderer : public Component {
     // ends round at any scale: scaled higher than wide it is a pill, not a stretched sphere.
     enum class Mesh { Box = 0, Cylinder = 1, Sphere = 2, Capsule = 3, Plane = 4 };
 
-    Material& GetMaterial() { return _material; }
-    const Material& GetMaterial() const { return _material; }
+    // The shared material named by `_sharedMaterial` when there is one, else the renderer's own.
+    Material& GetMaterial();
+    const Material& GetMaterial() const { return const_cast<Renderer*>(this)->GetMaterial(); }
+    const std::string& SharedMaterial() const { return _sharedMaterial; }
+    void SetSharedMaterial(std::string name) { _sharedMaterial = std::move(name); }
     Mesh GetMesh() const { return _mesh; }
     void SetMesh(Mesh mesh) { _mesh = mesh; }
 
     template <class B> static void Describe(B& t) {
-        t.Field("_material", &Renderer::_material).Field("_mesh", &Renderer::_mesh);
+        t.Field("_material", &Renderer::_material)
+            .Field("_mesh", &Renderer::_mesh)
+            .Field("_sharedMaterial", &Renderer::_sharedMaterial);
     }
 
   private:
     Material _material;
     Mesh _mesh = Mesh::Box;
+    // The first renderer to name a shared material gives it its own material as the start.
+    std::string _sharedMaterial;
 };
 
 class LoadContext;

@@ -1,12 +1,20 @@
 #pragma once
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/inject/Installer.h"
+#include "game/progression/experience/LevelData.h"
 
-// The experience services. In this order: type bindings of Exp::Experience,
-// MathSequence::LevelRewardSequence and Tessary::Rewarder::HallChanger; then the instance
-// `_levelDataOnScene` (Tessary::Exp::LevelData). Each field and its binding is added here, in that
-// order, with its class.
+// The experience services of a scene: type bindings of Exp::Experience,
+// MathSequence::LevelRewardSequence and Tessary::Rewarder::HallChanger, then the scene's table
+// `_levelDataOnScene`, written inline.
 class ExperienceInstaller : public engine::Installer {
   public:
-    void InstallBindings(engine::Container&) override {}
+    void InstallBindings(engine::Container& container) override;
+
+    static void Describe(engine::TypeBuilder<ExperienceInstaller>& t) {
+        t.Field("_levelDataOnScene", &ExperienceInstaller::_levelDataOnScene);
+    }
+
+  private:
+    Tessary::Exp::LevelData _levelDataOnScene;
 };

@@ -137,13 +137,64 @@ engine::Routine BaseBuyPlace::Land(CarriedMoney& coin) {
     Pay(coin);
 }
 
+// A coin that lands on a place already bought pays nothing more, and the price never goes below 0.
 void BaseBuyPlace::Pay(BaseCarriedObject& money) {
-    SetCost(Cost() - money.Cost());
+    const bool open = static_cast<int>(Cost()) > 0;
+    SetCost(std::max(0, static_cast<int>(Cost() - money.Cost())));
     money.ReturnToPool();
-    if (static_cast<int>(Cost()) <= 0) {
+    if (open && static_cast<int>(Cost()) <= 0) {
         PayedEvent.Raise();
         Buy();
     }
+}
+
+void BaseBuyPlace::ShowCostNumber() {
+    if (_counterText) {
+        _counterText->SetText(std::to_string(_model._cost));
+    }
+}
+
+void BaseBuyPlace::CompleteExit() {
+    _waiterCoroutine.Stop();
+    _storage->StopPut();
+}
+
+void BaseBuyPlace::OnTriggerEnter(engine::Collider& other) {
+    if (auto* player = other.GetComponent<Player>()) {
+        _player = player;
+        _waiterCoroutine.Start();
+    }
+}
+
+void BaseBuyPlace::LeavePlace(Player& player) {
+    player.Gatherer().ExitMoneyChangeZone();
+    CompleteExit();
+}
+
+bool BaseBuyPlace::LeaveWithLastUnit(engine::Collider& other) {
+    auto* player = other.GetComponent<Player>();
+    if (!player) {
+        return false;
+    }
+    LeavePlace(*player);
+    PlayerGatherer& wallet = player->Gatherer();
+    if (_flights.empty() && static_cast<int>(Cost()) == 1 && static_cast<int>(_bufferCost) == 1 &&
+        static_cast<int>(wallet.Money()) > 0) {
+        SetCost(0);
+        _bufferCost = Cost();
+        wallet.Pay(1);
+        Buy();
+    }
+    if (static_cast<int>(Cost()) > 0) {
+        SaveModel();
+        return false;
+    }
+    return true;
+}
+
+void BaseBuyPlace::MarkUnlocked() {
+    _model._isUnlocked = true;
+    SaveModel();
 }
 
 void BaseBuyPlace::OnDisable() {

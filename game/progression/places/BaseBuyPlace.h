@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/physics/Collider.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,8 @@ class BaseBuyPlace : public engine::Component {
     // Coins in flight when the place goes inactive never land: they are given back.
     void OnDisable() override;
     void OnDestroy() override;
+    // The player stepping in starts the stand wait.
+    void OnTriggerEnter(engine::Collider& other) override;
     virtual void Buy() = 0;
     virtual void InvokeBuyEvent() { FullBuyedEvent.Raise(); }
     virtual void Deactivate() {}
@@ -99,6 +102,19 @@ class BaseBuyPlace : public engine::Component {
     // The paid share of the full price for a remaining `cost`; full when there was nothing to pay.
     float PaidShare(int cost) const;
     void SaveModel();
+    // The price label shows the plain number.
+    void ShowCostNumber();
+    // Stops the stand wait and the payment.
+    void CompleteExit();
+    // The player stepped out: the wallet shows its money again and the payment stops.
+    void LeavePlace(Player& player);
+    // The player stepping out of a place that sells at the last unit: true when nothing is left to
+    // pay then; an open price is saved. A player leaving with exactly one unit left and nothing in
+    // flight pays it at once, and the place is bought; with a coin in flight, the coin pays it
+    // when it lands.
+    bool LeaveWithLastUnit(engine::Collider& other);
+    // The scene's or the saved unlock, kept in the saved model.
+    void MarkUnlocked();
 
   private:
     struct Flight {

@@ -58,16 +58,7 @@ void BuildPlace::OnSuccessLoad() {
 
 void BuildPlace::SetCost(const BigIdleInt& value) {
     BaseBuyPlace::SetCost(value);
-    if (CounterText()) {
-        CounterText()->SetText(std::to_string(Model()._cost));
-    }
-}
-
-void BuildPlace::OnTriggerEnter(engine::Collider& other) {
-    if (auto* player = other.GetComponent<Player>()) {
-        SetPlayer(player);
-        WaiterCoroutine().Start();
-    }
+    ShowCostNumber();
 }
 
 // Coins still in flight land after the player has gone.
@@ -76,9 +67,7 @@ void BuildPlace::OnTriggerExit(engine::Collider& other) {
     if (!player) {
         return;
     }
-    player->Gatherer().ExitMoneyChangeZone();
-    Storage()->StopPut();
-    WaiterCoroutine().Stop();
+    LeavePlace(*player);
     if (static_cast<int>(Cost()) <= 0) {
         CompleteExit();
         Anim()->FinishAnimEvent.Subscribe(this, &BuildPlace::SwitchOff);
@@ -98,6 +87,10 @@ void BuildPlace::Buy() {
     PreparePlayer();
     SaveModel();
     SetEnabled(false);
+    if (_experience) {
+        _experience->ChangeOnValue(_expOnBuild);
+        _experience->ChangeVisualOnValue(_expOnBuild);
+    }
 }
 
 // With a camera show, the build starts once the camera has zoomed in at the building, whenever
@@ -159,11 +152,6 @@ void BuildPlace::TurnOnColliders() {
 void BuildPlace::InvokeBuyEvent() {
     Anim()->FinishAnimEvent.Unsubscribe(this, &BuildPlace::InvokeBuyEvent);
     BaseBuyPlace::InvokeBuyEvent();
-}
-
-void BuildPlace::CompleteExit() {
-    WaiterCoroutine().Stop();
-    Storage()->StopPut();
 }
 
 void BuildPlace::OnDestroy() {

@@ -3,11 +3,15 @@
 #include "engine/core/Event.h"
 #include "engine/media/Renderer.h"
 #include "game/foundation/Camera/DirectCamera.h"
+#include "game/progression/experience/Experience.h"
 #include "game/progression/places/BaseBuyPlace.h"
+
+#include <vector>
 
 // A buy place that builds a structure. Paid in full, it hides its floor sign, optionally flies the
 // camera to the structure, and grows it with its build animation; the structure's colliders come on
-// once the animation is over. A place loaded as bought shows the structure at once.
+// once the animation is over, and the purchase grants experience. A place loaded as bought shows the
+// structure at once.
 class BuildPlace : public BaseBuyPlace {
   public:
     // The build animation is over.
@@ -15,7 +19,11 @@ class BuildPlace : public BaseBuyPlace {
     // A bought place went away.
     engine::Event<> DestroingEvent;
 
-    void Constructor(DirectCamera& directCamera) { _directCamera = &directCamera; }
+    // A scene without an experience table builds without granting points.
+    void Constructor(DirectCamera& directCamera, const std::vector<Exp::Experience*>& experience) {
+        _directCamera = &directCamera;
+        _experience = experience.empty() ? nullptr : experience.front();
+    }
 
     engine::Transform* Building() const { return _building; }
     bool WithPlayerStop() const { return _withPlayerStop; }
@@ -23,13 +31,13 @@ class BuildPlace : public BaseBuyPlace {
     int ExpOnBuild() const { return _expOnBuild; }
     void SetExpOnBuild(int value) { _expOnBuild = value; }
     ::DirectCamera* DirectCamera() const { return _directCamera; }
+    Exp::Experience* Experience() const { return _experience; }
 
     void SetCost(const BigIdleInt& value) override;
     void Awake() override;
     void OnDestroy() override;
     void Buy() override;
     void InvokeBuyEvent() override;
-    void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
     template <class B> static void Describe(B& t) {
@@ -50,8 +58,7 @@ class BuildPlace : public BaseBuyPlace {
     virtual void AnimateBuild();
     virtual void PrepareBuilding();
     virtual void PreparePlayer();
-    // Stops the stand wait and the payment.
-    void CompleteExit();
+    bool Invoked() const { return _invoked; }
 
   private:
     void RaiseBuildEvent() { BuildEvent.Raise(); }
@@ -67,5 +74,6 @@ class BuildPlace : public BaseBuyPlace {
     bool _withPlayerStop = true;
     int _expOnBuild = 2;
     ::DirectCamera* _directCamera = nullptr;
+    Exp::Experience* _experience = nullptr;
     bool _invoked = false;
 };

@@ -6,6 +6,7 @@
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/goods/Player.h"
 #include "game/interface/UIMenu.h"
+#include "game/progression/places/HiringWorkerPlace.h"
 
 void BaseUpgrader::Activate() {
     if (_activating) {
@@ -22,7 +23,16 @@ void BaseUpgrader::CheckPlayerActivity() {
     }
 }
 
+void BaseUpgrader::Awake() {
+    if (_hiringPlace) {
+        _hiringPlace->CompleteHiringEvent.Subscribe(this, &BaseUpgrader::Activate);
+    }
+}
+
 void BaseUpgrader::OnDestroy() {
+    if (_hiringPlace) {
+        _hiringPlace->CompleteHiringEvent.Unsubscribe(this, &BaseUpgrader::Activate);
+    }
     if (_showing && _directCamera) {
         _directCamera->FinishEvent.Unsubscribe(this, &BaseUpgrader::EndShow);
     }

@@ -7,6 +7,7 @@
 
 class DirectCamera;
 class FollowCamera;
+class HiringWorkerPlace;
 class Player;
 class UIMenu;
 
@@ -21,6 +22,7 @@ class BaseUpgrader : public engine::Component {
   public:
     engine::Event<> UpgradingEvent;
 
+    ::HiringWorkerPlace* HiringPlace() const { return _hiringPlace; }
     int CreateAssistantCost() const { return _createAssistantCost; }
     float StandingSpeed() const { return _standingSpeed; }
     // An activation that arrives while one runs is ignored, so a handler of `UpgradingEvent` that
@@ -29,10 +31,13 @@ class BaseUpgrader : public engine::Component {
     virtual void Deactivate() {}
     // Activates while the player stands still.
     void CheckPlayerActivity();
+    // A bought hiring place activates the upgrader.
+    void Awake() override;
     void OnDestroy() override;
 
     template <class B> static void Describe(B& t) {
-        t.Field("_createAssistantCost", &BaseUpgrader::_createAssistantCost)
+        t.Field("_hiringPlace", &BaseUpgrader::_hiringPlace)
+            .Field("_createAssistantCost", &BaseUpgrader::_createAssistantCost)
             .Field("_characterUpgraderParticle", &BaseUpgrader::_characterUpgraderParticle)
             .Method("CheckPlayerActivity", &BaseUpgrader::CheckPlayerActivity);
     }
@@ -62,6 +67,7 @@ class BaseUpgrader : public engine::Component {
   private:
     void EndShow();
 
+    ::HiringWorkerPlace* _hiringPlace = nullptr;
     int _createAssistantCost = 0;
     bool _activating = false;
     bool _showing = false;

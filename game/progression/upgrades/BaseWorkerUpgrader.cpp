@@ -16,6 +16,7 @@
 void BaseWorkerUpgrader::Awake() {
     SetUpThings();
     BindButtons();
+    BaseUpgrader::Awake();
     if (_buildingInfo.Model()._withAssistant) {
         CreateAssistant();
     }

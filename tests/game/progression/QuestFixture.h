@@ -65,6 +65,7 @@ class QuestFixture : public RewardFixture {
             setup.levelObjects.push_back(object);
         }
         setup.bindings = {{"_menu", Ref(401)}, {"_quest", Ref(QUEST)}};
+        setup.bindings.update(_moreBindings);
         if (_player) {
             _setup = setup;
             Restart(true);
@@ -126,6 +127,8 @@ class QuestFixture : public RewardFixture {
 
     // More objects in the chain's scene, for the steps of other kinds to watch.
     nlohmann::json _moreObjects = nlohmann::json::array();
+    // More fields of the level's installer, for what those steps are injected with.
+    nlohmann::json _moreBindings = nlohmann::json::object();
 
   private:
     static nlohmann::json Labelled(const std::string& name, int id, const char* type) {

@@ -1,6 +1,8 @@
 #include "FakeWorker.h"
+#include "PlaceFixture.h"
 #include "UpgradeFixture.h"
 #include "game/interface/UIMenu.h"
+#include "game/progression/places/HiringWorkerPlace.h"
 #include "game/progression/upgrades/CashierUpgrader.h"
 #include "game/progression/upgrades/FabricUpgrader.h"
 #include "game/progression/upgrades/PlayerUpgrader.h"
@@ -27,7 +29,8 @@ class UpgraderTest : public UpgradeFixture {
         _engine->Types().Register<FakeWorker>("FakeWorker");
     }
 
-    void LoadLevel(int money) {
+    // With a hiring place, "Place", for the mill's assistant.
+    void LoadLevel(int money, bool withHiringPlace = false) {
         _menu = 600;
         _extraObjects = nlohmann::json::array(
             {{{"name", "HUD Menu"}, {"id", 600}, {"components", {{{"type", "UIMenu"}, {"id", 601}}}}},
@@ -45,7 +48,8 @@ class UpgraderTest : public UpgradeFixture {
              Upgrader("Mill Upgrader", 720, "FabricUpgrader",
                       {{"_fabric", {{"ref", 701}}},
                        {"_worker", {{"ref", 711}}},
-                       {"_buildingUpgraderParticle", {{"ref", 613}}}}),
+                       {"_buildingUpgraderParticle", {{"ref", 613}}},
+                       {"_hiringPlace", withHiringPlace ? nlohmann::json{{"ref", 303}} : nlohmann::json()}}),
              Upgrader("Shelf Upgrader", 730, "ShelfStorageUpgrader", nlohmann::json::object()),
              Upgrader("Checkout Upgrader", 740, "CashierUpgrader", nlohmann::json::object()),
              {{"name", "Level Player"},
@@ -56,6 +60,12 @@ class UpgraderTest : public UpgradeFixture {
                  {"fields",
                   {{"_playerInfo", Info(PLAYER, ThingSpec{})},
                    {"_characterUpgraderParticle", {{"ref", 611}}}}}}}}}});
+        if (withHiringPlace) {
+            _extraObjects.push_back(PlaceObject(
+                {.price = HIRE_COST, .type = "HiringWorkerPlace", .fields = {{"_collider", {{"ref", 301}}}}},
+                0));
+            _extraObjects.push_back({{"name", "Hire Sign"}, {"id", 400}});
+        }
         LoadThings({ThingSpec{}, ThingSpec{}, ThingSpec{}}, money);
         Step();
     }
@@ -148,6 +158,22 @@ TEST_F(UpgraderTest, AHiredAssistantIsBackAtTheNextStart) {
     SaveSystem::Saver::Load(Mill().AssistantKey(), assistant);
     EXPECT_FALSE(assistant._withAssistant) << "the assistant's own record never holds the flag";
     EXPECT_THAT(Get<FakeWorker>("Assistant").speeds, testing::ElementsAre(1));
+}
+
+TEST_F(UpgraderTest, ABoughtHiringPlaceBringsTheAssistant) {
+    LoadLevel(0, true);
+    int upgrades = 0;
+    Mill().UpgradingEvent.Subscribe([&] { ++upgrades; });
+    EXPECT_FALSE(Object("Assistant").ActiveSelf());
+    Get<HiringWorkerPlace>("Place").Buy();
+    EXPECT_TRUE(Object("Assistant").ActiveSelf());
+    EXPECT_FALSE(Plate(ASSISTANT).LockState());
+    EXPECT_EQ(upgrades, 1);
+    Get<HiringWorkerPlace>("Place").Buy();
+    EXPECT_EQ(upgrades, 1) << "a place is bought once";
+    Restart();
+    Step();
+    EXPECT_TRUE(Object("Assistant").ActiveSelf());
 }
 
 TEST_F(UpgraderTest, AHireNeedsTheWholePriceAndIsPaidOnce) {

@@ -1,4 +1,4 @@
-#include "game/interface/MoneySpawner.h"
+#include "game/interface/IconSpawner.h"
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TransformTweens.h"
@@ -21,7 +21,7 @@ engine::Vector3 ScreenDirection(engine::Random& random) {
 
 } // namespace
 
-int MoneySpawner::IconCount(float amount, int maxAmount) {
+int IconSpawner::IconCount(float amount, int maxAmount) {
     if (!(amount >= 0)) {
         return 0;
     }
@@ -29,7 +29,7 @@ int MoneySpawner::IconCount(float amount, int maxAmount) {
     return rounded >= static_cast<float>(maxAmount) ? maxAmount : static_cast<int>(rounded);
 }
 
-int MoneySpawner::Spawn(int value, const engine::Transform* startPos) {
+int IconSpawner::Spawn(int value, const engine::Transform* startPos) {
     const int count = IconCount(static_cast<float>(value), _maxAmount);
     if (count <= 0 || !GetGameObject().ActiveInHierarchy()) {
         return 0;
@@ -39,7 +39,7 @@ int MoneySpawner::Spawn(int value, const engine::Transform* startPos) {
     return count;
 }
 
-void MoneySpawner::Cancel() {
+void IconSpawner::Cancel() {
     engine::TweenManager& tweens = GetEngine().Tweens();
     for (Flight& flight : std::exchange(_flights, {})) {
         flight.routine.Stop();
@@ -52,7 +52,7 @@ void MoneySpawner::Cancel() {
     }
 }
 
-std::optional<FieldFault> MoneySpawner::Validate() const {
+std::optional<FieldFault> IconSpawner::Validate() const {
     if (_maxAmount < 1) {
         return FieldFault{"_maxAmount", "must be at least 1: a reward is shared among that many icons"};
     }
@@ -60,28 +60,30 @@ std::optional<FieldFault> MoneySpawner::Validate() const {
 }
 
 // A reward given from nowhere in particular comes out of the spawn point, or the spawner itself.
-engine::Vector3 MoneySpawner::StartOf(const engine::Transform* startPos) const {
+engine::Vector3 IconSpawner::StartOf(const engine::Transform* startPos) const {
     const engine::Transform* from = startPos ? startPos : _starsPos;
     return (from ? *from : GetTransform()).Position();
 }
 
-engine::Routine MoneySpawner::Fly(int count, engine::Vector3 from) {
+engine::Routine IconSpawner::Fly(int count, engine::Vector3 from) {
     co_await engine::NextFrame{};
     for (int i = 0; i < count; ++i) {
         Launch(from);
     }
 }
 
-void MoneySpawner::Launch(engine::Vector3 from) {
+void IconSpawner::Launch(engine::Vector3 from) {
     engine::Random& random = GetEngine().GetRandom();
     const engine::Vector3 direction = ScreenDirection(random);
     const float time = random.Range(MIN_FLY_TIME, MAX_FLY_TIME);
     const float scatter = random.Range(-SCATTER, SCATTER);
-    Tessary::UI::MoneyUI& icon = _factory->Create();
+    FlyingIcon& icon = _create();
     engine::Transform& transform = icon.GetTransform();
     transform.SetParent(_starsParent);
     transform.SetPosition(from);
-    transform.SetLocalScale(engine::Vector3::One());
+    if (_withUnitScale) {
+        transform.SetLocalScale(engine::Vector3::One());
+    }
     transform.SetLocalEulerAngles({0, 0, static_cast<float>(random.Range(-90, 90))});
     const engine::Vector3 offset{direction.x * scatter / REFERENCE_WIDTH,
                                  direction.y * scatter / REFERENCE_HEIGHT, 0};
@@ -91,7 +93,7 @@ void MoneySpawner::Launch(engine::Vector3 from) {
     flight.routine = StartRoutine(Land(icon, time));
 }
 
-engine::Routine MoneySpawner::Land(Tessary::UI::MoneyUI& icon, float time) {
+engine::Routine IconSpawner::Land(FlyingIcon& icon, float time) {
     co_await engine::WaitSeconds{SCATTER_TIME};
     if (Flight* flight = FlightOf(icon)) {
         flight->fly = engine::DOMove(icon.GetTransform(), _starsTarget->GetTransform().Position(), time)
@@ -102,7 +104,7 @@ engine::Routine MoneySpawner::Land(Tessary::UI::MoneyUI& icon, float time) {
     Finish(icon);
 }
 
-void MoneySpawner::Finish(Tessary::UI::MoneyUI& icon) {
+void IconSpawner::Finish(FlyingIcon& icon) {
     std::erase_if(_flights, [&icon](const Flight& flight) { return flight.icon == &icon; });
     --_expected;
     Pulse();
@@ -110,7 +112,7 @@ void MoneySpawner::Finish(Tessary::UI::MoneyUI& icon) {
     icon.ReturnToPool();
 }
 
-MoneySpawner::Flight* MoneySpawner::FlightOf(const Tessary::UI::MoneyUI& icon) {
+IconSpawner::Flight* IconSpawner::FlightOf(const FlyingIcon& icon) {
     auto found = std::find_if(_flights.begin(), _flights.end(),
                               [&icon](const Flight& flight) { return flight.icon == &icon; });
     return found != _flights.end() ? &*found : nullptr;
@@ -118,7 +120,7 @@ MoneySpawner::Flight* MoneySpawner::FlightOf(const Tessary::UI::MoneyUI& icon) {
 
 // Landings closer together than one pulse make a single pulse. The punch is a share of the
 // counter's own size, since a screen element's scale is its size.
-void MoneySpawner::Pulse() {
+void IconSpawner::Pulse() {
     if (_isMoneyBlinking) {
         return;
     }
