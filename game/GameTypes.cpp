@@ -1,6 +1,9 @@
 #include "game/GameTypes.h"
 
 #include "engine/assets/TypeRegistry.h"
+#include "game/customers/CarConsumer.h"
+#include "game/customers/CarConsumerGenerator.h"
+#include "game/customers/CarOrderLoader.h"
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/ConsumersQueue.h"
@@ -80,6 +83,7 @@
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/NoLimitGatherStorage.h"
 #include "game/goods/storages/PaymentStorage.h"
+#include "game/goods/storages/CarLoader.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
@@ -414,4 +418,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tessary::Room::RoomWithBreakTimer>("RoomWithBreakTimer");
     registry.Register<Tessary::NPC::WorkerData>("Tessary.NPC.WorkerData");
     registry.Register<Tessary::NPC::Worker>("Tessary.NPC.Worker");
+    // The delivery car and its bay.
+    registry.Register<CarLoader>("CarLoader");
+    registry.Register<CarConsumer>("CarConsumer");
+    registry.Register<CarConsumerGenerator>("CarConsumerGenerator");
+    registry.Register<CarOrderLoader>("CarOrderLoader");
 }

@@ -32,10 +32,13 @@ void Consumer::Awake() {
         ThrowFieldFault(*this, *fault);
     }
     _moneyBost = 1;
-    _startBoxPos = _box->GetTransform().LocalPosition();
-    _startBoxRotation = _box->GetTransform().LocalRotation();
-    if (BoxAnimation* animation = _box->GetBoxAnimation()) {
-        animation->ClosedEvent.Subscribe(this, &Consumer::GatherBox);
+    // Only a kind whose check allows it, the delivery car, comes without a box.
+    if (_box) {
+        _startBoxPos = _box->GetTransform().LocalPosition();
+        _startBoxRotation = _box->GetTransform().LocalRotation();
+        if (BoxAnimation* animation = _box->GetBoxAnimation()) {
+            animation->ClosedEvent.Subscribe(this, &Consumer::GatherBox);
+        }
     }
     _prepareForTradeTimer = std::make_unique<CoroutineWrapper::Timer>(
         this, [this] { PrepareForTrade(); }, _rotationDuration);

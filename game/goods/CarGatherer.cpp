@@ -1,11 +1,8 @@
 #include "game/goods/CarGatherer.h"
 
-#include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/BaseCarriedObject.h"
 
 bool CarGatherer::Gather(BaseCarriedObject& carried) {
     carried.KillTweens();
-    if (_storage) {
-        _storage->StartPut();
-    }
     return false;
 }

@@ -2,12 +2,13 @@
 
 #include "game/goods/BaseGatherer.h"
 
-class ResourceLoader;
+class CarLoader;
 
-// A car standing at a storage: a handed object starts the car's own loader instead of riding on a pile.
+// A car standing at a storage. A handed object never rides on it and starts nothing: goods reach the
+// car's cargo only through its bay's hand-over, which counts them against the order.
 class CarGatherer final : public BaseGatherer {
   public:
-    ResourceLoader* Storage() const { return _storage; }
+    CarLoader* Storage() const { return _storage; }
 
     // The car has no pile to set up.
     void Awake() override {}
@@ -21,5 +22,5 @@ class CarGatherer final : public BaseGatherer {
     }
 
   private:
-    ResourceLoader* _storage = nullptr;
+    CarLoader* _storage = nullptr;
 };

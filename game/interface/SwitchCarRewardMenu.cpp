@@ -1,7 +1,7 @@
 #include "game/interface/SwitchCarRewardMenu.h"
 
 #include "engine/physics/Collider.h"
-#include "game/customers/ICarConsumer.h"
+#include "game/customers/CarConsumer.h"
 #include "game/goods/Player.h"
 
 void SwitchCarRewardMenu::Awake() {
@@ -11,7 +11,7 @@ void SwitchCarRewardMenu::Awake() {
 }
 
 void SwitchCarRewardMenu::OnTriggerEnter(engine::Collider& other) {
-    if (other.GetGameObject().GetComponent<ICarConsumer>()) {
+    if (other.GetGameObject().GetComponent<CarConsumer>()) {
         _isReady = true;
     } else if (!_isReady) {
         return;
@@ -22,7 +22,7 @@ void SwitchCarRewardMenu::OnTriggerEnter(engine::Collider& other) {
 }
 
 void SwitchCarRewardMenu::OnTriggerExit(engine::Collider& other) {
-    if (other.GetGameObject().GetComponent<ICarConsumer>()) {
+    if (other.GetGameObject().GetComponent<CarConsumer>()) {
         _isReady = false;
     }
     if (other.GetGameObject().GetComponent<Player>()) {

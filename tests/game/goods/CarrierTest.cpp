@@ -4,6 +4,7 @@
 #include "TestStorage.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/CarGatherer.h"
+#include "game/goods/storages/CarLoader.h"
 #include "game/goods/ConsumableSources.h"
 #include "game/goods/ConsumerGatherer.h"
 #include "game/goods/registries/AvailableConsumables.h"
@@ -31,12 +32,12 @@ nlohmann::json Carrier(const char* type, const char* name, int id,
             {"components", {{{"type", "Animator"}, {"id", id + 2}}, {{"type", type}, {"fields", fields}}}}};
 }
 
-// A car at a storage, with the loader its hand-overs start.
+// A car at a storage, with its cargo space.
 nlohmann::json Car(int id) {
     return {{"name", "Car"},
             {"id", id},
             {"components",
-             {{{"type", "ResourceLoader"}, {"id", id + 1}, {"fields", {{"_consumableType", 2}}}},
+             {{{"type", "CarLoader"}, {"id", id + 1}},
               {{"type", "CarGatherer"},
                {"fields", {{"_storage", {{"ref", id + 1}}}, {"_stack", {{"_maxSize", CARRIED_MAX}}}}}}}}};
 }
@@ -428,14 +429,16 @@ TEST_F(CarrierTest, ASeatedCustomerConsumesWhatLands) {
     EXPECT_EQ(_ledger.Out(), 0) << "back in their pools";
 }
 
-TEST_F(CarrierTest, ACarStartsItsLoaderAndLeavesTheObjectWithTheGiver) {
+TEST_F(CarrierTest, ACarLeavesTheObjectWithTheGiverAndStartsNoLoopOfItsCargo) {
     LoadCarriers();
     auto& car = Get<CarGatherer>("Car");
     BaseCarriedObject& handed = Wheat();
     int asked = 0;
-    Get<ResourceLoader>("Car").CheckingEvent.Subscribe([&] { return ++asked < 0; });
+    Get<CarLoader>("Car").CheckingEvent.Subscribe([&] { return ++asked < 0; });
     EXPECT_FALSE(car.Gather(handed));
-    EXPECT_EQ(asked, 1) << "the loader's hand-over started and asked once";
+    Step(30);
+    EXPECT_EQ(asked, 0) << "the cargo takes goods only from its bay";
+    EXPECT_FALSE(Get<CarLoader>("Car").IsGathering());
     EXPECT_TRUE(car.Stack().IsEmpty());
     handed.ReturnToPool();
 }

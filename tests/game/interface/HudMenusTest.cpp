@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameSceneChecks.h"
 #include "game/GameTypes.h"
-#include "game/customers/ICarConsumer.h"
+#include "game/customers/CarConsumer.h"
 #include "game/goods/Player.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/OnPressButton.h"
@@ -143,12 +143,6 @@ json HudScene() {
                     Hidden(Object("Car Panel", 92)), Object("Blocked", 93), rewardMenu})};
 }
 
-// A car that reaches the car stop's trigger.
-class FakeCar final : public engine::Component, public ICarConsumer {
-  public:
-    static void Describe(engine::TypeBuilder<FakeCar>&) {}
-};
-
 class HudMenusTest : public ::testing::Test {
   protected:
     // Frames of a quarter second, so that game and real time sum exactly.
@@ -156,7 +150,6 @@ class HudMenusTest : public ::testing::Test {
 
     HudMenusTest() {
         RegisterGameTypes(_engine->Types());
-        _engine->Types().Register<FakeCar>("FakeCar");
         InstallGameSceneCheck(_engine.Get());
         _engine->Module<engine::Composition>();
         std::ofstream(_assets.Path() / "Hud.json") << json{{"name", "Hud"}, {"objects", HudScene()}}.dump();
@@ -354,7 +347,8 @@ TEST_F(HudMenusTest, TheCarPanelOpensOnlyWhenThePlayerComesToAStandingCar) {
     engine::GameObject& carObject = _engine->CreateObject("Car");
     carObject.SetActive(false);
     auto& car = *carObject.AddComponent<engine::BoxCollider>();
-    carObject.AddComponent<FakeCar>();
+    // Never activated, so the car needs none of its scene fields.
+    carObject.AddComponent<CarConsumer>();
     engine::GameObject& walker = _engine->CreateObject("Walker");
     walker.SetActive(false);
     auto& player = *walker.AddComponent<engine::BoxCollider>();

@@ -1,0 +1,9 @@
+#include "game/goods/storages/CarLoader.h"
+
+#include "game/goods/BaseCarriedObject.h"
+
+void CarLoader::Receive(BaseCarriedObject& item) {
+    if (!PushObject(item, JumpPower(), JumpTime())) {
+        item.ReturnToPool();
+    }
+}
