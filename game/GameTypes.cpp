@@ -142,6 +142,8 @@
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
 #include "game/workplace/workers/WorkerData.h"
+#include "game/workplace/secretary/Secretary.h"
+#include "game/workplace/secretary/SecretaryData.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
@@ -395,4 +397,6 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tessary::Room::RoomWithBreakTimer>("RoomWithBreakTimer");
     registry.Register<Tessary::NPC::WorkerData>("Tessary.NPC.WorkerData");
     registry.Register<Tessary::NPC::Worker>("Tessary.NPC.Worker");
+    registry.Register<Tessary::NPC::SecretaryData>("Tessary.NPC.SecretaryData");
+    registry.Register<Tessary::NPC::Secretary>("Tessary.NPC.Secretary");
 }
