@@ -144,6 +144,9 @@
 #include "game/workplace/workers/WorkerData.h"
 #include "game/workplace/secretary/Secretary.h"
 #include "game/workplace/secretary/SecretaryData.h"
+#include "game/workplace/repairer/NPCGrader.h"
+#include "game/workplace/repairer/Repairer.h"
+#include "game/workplace/repairer/RepairerData.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
@@ -399,4 +402,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tessary::NPC::Worker>("Tessary.NPC.Worker");
     registry.Register<Tessary::NPC::SecretaryData>("Tessary.NPC.SecretaryData");
     registry.Register<Tessary::NPC::Secretary>("Tessary.NPC.Secretary");
+    registry.Register<Tessary::NPC::RepairerData>("Tessary.NPC.RepairerData");
+    registry.Register<Tessary::NPC::Repairer>("Tessary.NPC.Repairer");
+    registry.Register<Tessary::NPC::NPCGrader>("Tessary.NPC.NPCGrader");
 }
