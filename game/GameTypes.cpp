@@ -80,10 +80,10 @@
 #include "game/goods/fabrics/MilkFabric.h"
 #include "game/goods/fabrics/MoneyFabric.h"
 #include "game/goods/fabrics/PaperFabric.h"
+#include "game/goods/storages/CarLoader.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/NoLimitGatherStorage.h"
 #include "game/goods/storages/PaymentStorage.h"
-#include "game/goods/storages/CarLoader.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
@@ -150,7 +150,12 @@
 #include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
 #include "game/workplace/npc/MoveData.h"
+#include "game/workplace/repairer/NPCGrader.h"
+#include "game/workplace/repairer/Repairer.h"
+#include "game/workplace/repairer/RepairerData.h"
 #include "game/workplace/rooms/RoomWithBreakTimer.h"
+#include "game/workplace/secretary/Secretary.h"
+#include "game/workplace/secretary/SecretaryData.h"
 #include "game/workplace/toilets/Toilet.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
@@ -423,4 +428,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<CarConsumer>("CarConsumer");
     registry.Register<CarConsumerGenerator>("CarConsumerGenerator");
     registry.Register<CarOrderLoader>("CarOrderLoader");
+    registry.Register<Tessary::NPC::SecretaryData>("Tessary.NPC.SecretaryData");
+    registry.Register<Tessary::NPC::Secretary>("Tessary.NPC.Secretary");
+    registry.Register<Tessary::NPC::RepairerData>("Tessary.NPC.RepairerData");
+    registry.Register<Tessary::NPC::Repairer>("Tessary.NPC.Repairer");
+    registry.Register<Tessary::NPC::NPCGrader>("Tessary.NPC.NPCGrader");
 }

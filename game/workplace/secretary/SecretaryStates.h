@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/workplace/npc/BaseNPCState.h"
+
+#include <vector>
+
+class ResourceLoader;
+class Storage;
+class AssistantGatherer;
+
+namespace Tessary::NPC {
+class SecretaryData;
+}
+
+namespace StateMachine::NPC {
+
+// Chooses the active loader holding the fewest objects, the earlier one on a tie; none when no
+// loader is active (a loader of a room not built yet never takes goods).
+class FindLoaderNPCState final : public BaseNPCState {
+  public:
+    FindLoaderNPCState(std::vector<ResourceLoader*> loaders, Tessary::NPC::SecretaryData& data)
+        : _loaders(std::move(loaders)), _data(data) {}
+
+    void EnterState() override;
+    void ExitState() override { RaiseExited(); }
+
+  private:
+    ResourceLoader* Choose() const;
+
+    std::vector<ResourceLoader*> _loaders;
+    Tessary::NPC::SecretaryData& _data;
+};
+
+// Chooses the first storage of the current loader's good and sets the carrier to that good; none when
+// no storage holds it.
+class FindStorageNPCState final : public BaseNPCState {
+  public:
+    FindStorageNPCState(AssistantGatherer& gatherer, Tessary::NPC::SecretaryData& data,
+                        std::vector<Storage*> storages)
+        : _gatherer(gatherer), _data(data), _storages(std::move(storages)) {}
+
+    void EnterState() override;
+    void ExitState() override { RaiseExited(); }
+
+  private:
+    Storage* Choose() const;
+
+    AssistantGatherer& _gatherer;
+    Tessary::NPC::SecretaryData& _data;
+    std::vector<Storage*> _storages;
+};
+
+} // namespace StateMachine::NPC
