@@ -142,6 +142,11 @@
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
 #include "game/workplace/workers/WorkerData.h"
+#include "game/interface/ads/AdsControllers.h"
+#include "game/interface/ads/AdsManager.h"
+#include "game/progression/bonus/BonusChoiser.h"
+#include "game/progression/bonus/SingleBonusChoiser.h"
+#include "game/progression/bonus/AvailablePositions.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Preload>("Preload");
@@ -395,4 +400,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tessary::Room::RoomWithBreakTimer>("RoomWithBreakTimer");
     registry.Register<Tessary::NPC::WorkerData>("Tessary.NPC.WorkerData");
     registry.Register<Tessary::NPC::Worker>("Tessary.NPC.Worker");
+    registry.Register<BonusChoiser>("BonusChoiser");
+    registry.Register<SingleBonusChoiser>("SingleBonusChoiser");
+    registry.Register<AvailablePositions>("AvailablePositions");
+    registry.Register<RandomAvailablePositions>("RandomAvailablePositions");
+    registry.Register<ClosestAvailablePositions>("ClosestAvailablePositions");
+    registry.Register<AdsManagement::AdsManager>("AdsManagement.AdsManager");
+    registry.Register<AdsManagement::RewardedController>("AdsManagement.RewardedController");
+    registry.Register<AdsManagement::InterstitialsController>("AdsManagement.InterstitialsController");
+    registry.Register<AdsManagement::BannersController>("AdsManagement.BannersController");
 }
