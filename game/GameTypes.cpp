@@ -107,6 +107,8 @@
 #include "game/interface/SwitchCarRewardMenu.h"
 #include "game/interface/TableOrdersView.h"
 #include "game/interface/UIMenu.h"
+#include "game/interface/ads/AdsControllers.h"
+#include "game/interface/ads/AdsManager.h"
 #include "game/interface/analytics/Analizer.h"
 #include "game/interface/analytics/MobileAnalytics.h"
 #include "game/interface/analytics/ProductAnalyticsStarter.h"
@@ -117,6 +119,9 @@
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/interface/upgrades/UpgradePlateSorter.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/bonus/AvailablePositions.h"
+#include "game/progression/bonus/BonusChoiser.h"
+#include "game/progression/bonus/SingleBonusChoiser.h"
 #include "game/progression/experience/LevelPanel.h"
 #include "game/progression/experience/LevelRewarder.h"
 #include "game/progression/experience/Progressbar.h"
@@ -433,4 +438,13 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tessary::NPC::RepairerData>("Tessary.NPC.RepairerData");
     registry.Register<Tessary::NPC::Repairer>("Tessary.NPC.Repairer");
     registry.Register<Tessary::NPC::NPCGrader>("Tessary.NPC.NPCGrader");
+    registry.Register<BonusChoiser>("BonusChoiser");
+    registry.Register<SingleBonusChoiser>("SingleBonusChoiser");
+    registry.Register<AvailablePositions>("AvailablePositions");
+    registry.Register<RandomAvailablePositions>("RandomAvailablePositions");
+    registry.Register<ClosestAvailablePositions>("ClosestAvailablePositions");
+    registry.Register<AdsManagement::AdsManager>("AdsManagement.AdsManager");
+    registry.Register<AdsManagement::RewardedController>("AdsManagement.RewardedController");
+    registry.Register<AdsManagement::InterstitialsController>("AdsManagement.InterstitialsController");
+    registry.Register<AdsManagement::BannersController>("AdsManagement.BannersController");
 }
