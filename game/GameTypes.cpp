@@ -77,13 +77,17 @@
 #include "game/goods/fabrics/MilkFabric.h"
 #include "game/goods/fabrics/MoneyFabric.h"
 #include "game/goods/fabrics/PaperFabric.h"
+#include "game/goods/storages/CartStorage.h"
+#include "game/goods/storages/CashTableStorage.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/NoLimitGatherStorage.h"
+#include "game/goods/storages/PartCashTableStorage.h"
 #include "game/goods/storages/PaymentStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
 #include "game/goods/storages/StorageSaver.h"
+#include "game/goods/storages/TableStorage.h"
 #include "game/interface/AdsGetButton.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/ConsumerGathererView.h"
@@ -395,4 +399,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tessary::Room::RoomWithBreakTimer>("RoomWithBreakTimer");
     registry.Register<Tessary::NPC::WorkerData>("Tessary.NPC.WorkerData");
     registry.Register<Tessary::NPC::Worker>("Tessary.NPC.Worker");
+    // Cash tables, dining tables and carts.
+    registry.Register<CashTableStorage>("CashTableStorage");
+    registry.Register<PartCashTableStorage>("PartCashTableStorage");
+    registry.Register<TableStorage>("TableStorage");
+    registry.Register<CartStorage>("CartStorage");
 }
