@@ -3,11 +3,14 @@
 #include "engine/tween/TransformTweens.h"
 
 #include <algorithm>
+#include <limits>
 
 void CartStorage::Awake() {
     BaseStorage::Awake();
     SetCount(0);
     SetMaxCount(CAPACITY);
+    // Its objects are the customer's: folding one into another would hand it back to its pool.
+    SetVisualLimit(std::numeric_limits<int>::max());
     for (CarriedObjectsStack* stack : Stacks()) {
         stack->UpgradeCapacity(CAPACITY);
     }

@@ -241,7 +241,7 @@ TEST_F(CartTest, ABulkyGoodWithoutThreeFreeUnitsIsRefusedWhole) {
         EXPECT_EQ(std::count(stack->ConsumableObjects().begin(), stack->ConsumableObjects().end(), &milk), 0);
     }
     milk.ReturnToPool();
-    Cart().Clear();
+    TakeAll();
 }
 
 } // namespace
