@@ -11,6 +11,7 @@
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/goods/CarriedBox.h"
+#include "game/goods/storages/CashTableStorage.h"
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/interface/AdsGetButton.h"
 #include "game/interface/BonusRewardMenu.h"
@@ -164,6 +165,8 @@ void AddGameSceneRules(SceneCheck& check) {
         },
         "the level list reads the upgrade lines in its enabled step, before the upgrader has set them up"));
     AddWorkplaceSceneRules(check);
+    // Cash tables, dining tables and carts.
+    AddValidateRules<CashTableStorage>(check);
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {

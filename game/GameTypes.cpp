@@ -81,13 +81,17 @@
 #include "game/goods/fabrics/MoneyFabric.h"
 #include "game/goods/fabrics/PaperFabric.h"
 #include "game/goods/storages/CarLoader.h"
+#include "game/goods/storages/CartStorage.h"
+#include "game/goods/storages/CashTableStorage.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/NoLimitGatherStorage.h"
+#include "game/goods/storages/PartCashTableStorage.h"
 #include "game/goods/storages/PaymentStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
 #include "game/goods/storages/StorageSaver.h"
+#include "game/goods/storages/TableStorage.h"
 #include "game/interface/AdsGetButton.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/ConsumerGathererView.h"
@@ -447,4 +451,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<AdsManagement::RewardedController>("AdsManagement.RewardedController");
     registry.Register<AdsManagement::InterstitialsController>("AdsManagement.InterstitialsController");
     registry.Register<AdsManagement::BannersController>("AdsManagement.BannersController");
+    // Cash tables, dining tables and carts.
+    registry.Register<CashTableStorage>("CashTableStorage");
+    registry.Register<PartCashTableStorage>("PartCashTableStorage");
+    registry.Register<TableStorage>("TableStorage");
+    registry.Register<CartStorage>("CartStorage");
 }

@@ -27,6 +27,16 @@ void OrderLoader::Awake() {
     if (auto fault = Validate()) {
         ThrowFieldFault(*this, *fault);
     }
+    // A good laid on the table may be what the cashier is waiting for.
+    if (_cashTableStorage && _cashier) {
+        _cashTableStorage->TablePushEvent.Subscribe(_cashier, &Cashier::WaitTryGather);
+    }
+}
+
+void OrderLoader::UpgradeCapacity(int capacityValue) {
+    if (_cashTableStorage) {
+        _cashTableStorage->UpgradeCapacity(capacityValue);
+    }
 }
 
 void OrderLoader::Start() {

@@ -5,7 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "game/foundation/CoroutineWrapper/CoroutineObject.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
-#include "game/goods/ICashTable.h"
+#include "game/goods/storages/CashTableStorage.h"
 #include "game/progression/IUpgradable.h"
 
 #include <optional>
@@ -35,7 +35,7 @@ class OrderLoader : public engine::Component, public IUpgradable {
     BaseConsumerGenerator* ConsumerGenerator() const { return _consumerGenerator; }
     ::MoneyStorage* MoneyStorage() const { return _moneyStorage; }
     // Where the desk's cashier takes ordered goods from; none at a point without a table.
-    ICashTable* CashTable() const { return _cashTableStorage; }
+    CashTableStorage* CashTable() const { return _cashTableStorage; }
     const std::vector<HumanGatherer*>& Gatherers() const { return _gatherers; }
     const std::vector<Consumer*>& Consumers() const { return _consumers; }
     float DurationBetweenTrade() const { return _durationBetweenTrade; }
@@ -46,7 +46,7 @@ class OrderLoader : public engine::Component, public IUpgradable {
     virtual std::optional<FieldFault> Validate() const;
     void UpgradeSpeed(float) override {}
     // The capacity belongs to the cash table: a point without one has nothing to grow.
-    void UpgradeCapacity(int) override {}
+    void UpgradeCapacity(int capacityValue) override;
     void Awake() override;
     void Start() override;
     // Everyone inside now and everyone entering later gets the boost; anyone leaving gets 1 again.
@@ -87,7 +87,7 @@ class OrderLoader : public engine::Component, public IUpgradable {
     BaseConsumerGenerator* _consumerGenerator = nullptr;
     ::MoneyStorage* _moneyStorage = nullptr;
     Cashier* _cashier = nullptr;
-    ICashTable* _cashTableStorage = nullptr;
+    CashTableStorage* _cashTableStorage = nullptr;
     std::vector<Consumer*> _consumers;
     std::vector<HumanGatherer*> _gatherers;
     CoroutineWrapper::CoroutineObject _tradeCoroutine{this, [this] { return Trade(); }};

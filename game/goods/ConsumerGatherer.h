@@ -5,7 +5,7 @@
 #include "game/customers/Order.h"
 #include "game/goods/CarriedMoney.h"
 #include "game/goods/HumanGatherer.h"
-#include "game/goods/ICartStorage.h"
+#include "game/goods/storages/CartStorage.h"
 #include "game/interface/ConsumerGathererView.h"
 
 #include <vector>
@@ -64,7 +64,7 @@ class ConsumerGatherer : public HumanGatherer {
 // A self-service customer that may push a cart; what it takes lies in the cart but stays on its pile.
 class IndependentConsumerGatherer final : public ConsumerGatherer {
   public:
-    ICartStorage* Storage() const { return _storage; }
+    CartStorage* Storage() const { return _storage; }
 
     void Awake() override;
     void OnDestroy() override;
@@ -84,7 +84,7 @@ class IndependentConsumerGatherer final : public ConsumerGatherer {
   private:
     void SetArmsForCart();
 
-    ICartStorage* _storage = nullptr;
+    CartStorage* _storage = nullptr;
 };
 
 // A seated customer: what it is served is consumed as soon as it lands.

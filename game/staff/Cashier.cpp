@@ -9,9 +9,9 @@
 #include "game/customers/OrderLoader.h"
 #include "game/goods/AssistantGatherer.h"
 #include "game/goods/BaseCarriedObject.h"
-#include "game/goods/ICashTable.h"
 #include "game/goods/NPCMover.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/storages/CashTableStorage.h"
 #include "game/goods/storages/Storage.h"
 
 #include <algorithm>
@@ -97,7 +97,7 @@ void Cashier::TurnToWaitPoint() {
     engine::DORotateQuaternion(self, WaitPoint()->Rotation(), TURN_DURATION);
 }
 
-ICashTable* Cashier::CashTable() const {
+CashTableStorage* Cashier::CashTable() const {
     return _orderLoader ? _orderLoader->CashTable() : nullptr;
 }
 
@@ -117,7 +117,7 @@ void Cashier::MakeOrder(std::vector<Order*> orders) {
 }
 
 bool Cashier::CheckAvailableResouces() const {
-    const ICashTable* table = CashTable();
+    const CashTableStorage* table = CashTable();
     return table && _orders && std::any_of(_orders->begin(), _orders->end(), [table](const Order* line) {
                return table->HasItemOf(line->GetConsumableType()) && line->CurrentCount() < line->Count();
            });
@@ -143,7 +143,7 @@ engine::Routine Cashier::GatherOrderCoroutine() {
 
 // A full stack takes nothing more: an item taken then would belong to nobody.
 bool Cashier::TakeFromTable(const Order& line) {
-    ICashTable* table = CashTable();
+    CashTableStorage* table = CashTable();
     ConsumableType type = line.GetConsumableType();
     const auto& stack = Gatherer().Stack();
     if (!table || stack.IsFull() || !table->HasItemOf(type) ||

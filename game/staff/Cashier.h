@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-class ICashTable;
+class CashTableStorage;
 class Order;
 class OrderLoader;
 class Storage;
@@ -81,7 +81,7 @@ class Cashier : public BaseWorkerAI, public ITrader {
     void StartStanding();
     void StartGathering();
     void TurnToWaitPoint();
-    ICashTable* CashTable() const;
+    CashTableStorage* CashTable() const;
     bool CheckAvailableResouces() const;
     void GatherOrder();
     engine::Routine GatherOrderCoroutine();

@@ -137,6 +137,7 @@ class BaseStorage : public engine::Component, public IUpgradable, public IActiva
     virtual void SetCount(int count);
     virtual void SetMaxCount(int count);
     void SetCurrentStackIndex(int index);
+    void SetVisualLimit(int limit) { _visualLimit = limit; }
     // Marks the laying of a saved pile, whose pushes are nobody's stocking.
     void SetRestoring(bool restoring) { _restoring = restoring; }
 

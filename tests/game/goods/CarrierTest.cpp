@@ -42,15 +42,16 @@ nlohmann::json Car(int id) {
                {"fields", {{"_storage", {{"ref", id + 1}}}, {"_stack", {{"_maxSize", CARRIED_MAX}}}}}}}}};
 }
 
-// A cart with its own pile.
+// A cart with one place.
 nlohmann::json Cart(int id) {
-    return {{"name", "Cart"},
-            {"id", id},
-            {"children", {{{"name", "CartBed"}, {"id", id + 1}}}},
-            {"components",
-             {{{"type", "FakeCart"},
-               {"id", id + 2},
-               {"fields", {{"_pile", {{"_maxSize", CARRIED_MAX}, {"_startPoint", {{"ref", id + 1}}}}}}}}}}};
+    return {
+        {"name", "Cart"},
+        {"id", id},
+        {"children", {{{"name", "CartBed"}, {"id", id + 1}}}},
+        {"components",
+         {{{"type", "CartStorage"},
+           {"id", id + 2},
+           {"fields", {{"_stacks", {{{"_maxSize", CARRIED_MAX}, {"_startPoint", {{"ref", id + 1}}}}}}}}}}}};
 }
 
 nlohmann::json Source(const char* type, const char* name, int id, int good) {
@@ -64,7 +65,6 @@ nlohmann::json Source(const char* type, const char* name, int id, int good) {
 
 class CarrierTest : public GoodsFixture {
   protected:
-    CarrierTest() { _engine->Types().Register<FakeCart>("FakeCart"); }
     void LoadCarriers() {
         Load(1, 1, false,
              {Carrier("HumanGatherer", "Human", 100), Carrier("AssistantGatherer", "Worker", 110),
@@ -387,25 +387,25 @@ TEST_F(CarrierTest, ACustomerPaysWithAtLeastOneCoinAndStaggersTheRest) {
 TEST_F(CarrierTest, AShopperPilesIntoItsCartButKeepsCountingTheItems) {
     LoadCarriers();
     auto& shopper = Get<IndependentConsumerGatherer>("Shopper");
-    auto& cart = Get<FakeCart>("Cart");
+    auto& cart = Get<CartStorage>("Cart");
     std::deque<FakeOrder> lines = OrderLines({{ConsumableType::Wheat, 2}});
     shopper.SetOrders(OrderPointers(lines));
     int landings = 0;
     shopper.GatherEvent.Subscribe([&](ConsumableType t) { landings += t == ConsumableType::Null; });
     shopper.StartQuest();
-    EXPECT_TRUE(cart.shown);
+    EXPECT_TRUE(cart.GetGameObject().ActiveSelf());
     Fill(shopper, 2);
     Step(JUMP_FRAMES);
     EXPECT_EQ(shopper.Stack().Count(), 2);
-    EXPECT_EQ(cart.Pile().Count(), 2);
+    EXPECT_EQ(cart.Count(), 2);
     EXPECT_EQ(landings, 4) << "each item lands twice: on the shopper's own pile and in the cart";
     EXPECT_EQ(lines[0].Received(), 2);
     EXPECT_FLOAT_EQ(shopper.GatheringLayerWeight(), 1.0f) << "hands on the cart";
 
     std::vector<BaseCarriedObject*> given{shopper.PutEndObject(), shopper.PutEndObject()};
-    EXPECT_EQ(cart.Pile().Count(), 0);
+    EXPECT_EQ(cart.Count(), 0);
     EXPECT_TRUE(shopper.Stack().IsEmpty());
-    EXPECT_FALSE(cart.shown) << "the quest ends with the last item";
+    EXPECT_FALSE(cart.GetGameObject().ActiveSelf()) << "the quest ends with the last item";
     EXPECT_EQ(shopper.PutEndObject(), nullptr);
     EXPECT_EQ(_ledger.Unaccounted(_holders, 2), 0);
     for (BaseCarriedObject* carried : given) {

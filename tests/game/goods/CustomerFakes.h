@@ -5,8 +5,6 @@
 #include "game/customers/ConsumersQueue.h"
 #include "game/customers/IOrderLoader.h"
 #include "game/customers/Order.h"
-#include "game/goods/GathererObjectsStack.h"
-#include "game/goods/ICartStorage.h"
 #include "game/goods/NPCMover.h"
 #include "game/goods/storages/MoneyStorage.h"
 
@@ -84,24 +82,4 @@ class FakeMoneyStorage final : public MoneyStorage {
         received.clear();
     }
     std::vector<Coin> received;
-};
-
-// A cart with one pile, shown and hidden on request.
-class FakeCart final : public engine::Component, public ICartStorage {
-  public:
-    void Awake() override { _pile.Init(); }
-    void Show() override { shown = true; }
-    void Hide() override { shown = false; }
-    void PushObject(BaseCarriedObject& carried, float jumpPower, float time) override {
-        _pile.Push(&carried, jumpPower, time);
-    }
-    BaseCarriedObject* GetObject() override { return _pile.Pop(); }
-    std::vector<CarriedObjectsStack*> Stacks() override { return {&_pile}; }
-    const GathererObjectsStack& Pile() const { return _pile; }
-    bool shown = false;
-
-    template <class B> static void Describe(B& t) { t.Field("_pile", &FakeCart::_pile); }
-
-  private:
-    GathererObjectsStack _pile;
 };

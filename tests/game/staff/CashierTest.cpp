@@ -11,16 +11,15 @@
 #include "game/goods/CustomerFakes.h"
 #include "game/goods/GoodsFixture.h"
 #include "game/goods/HumanGatherer.h"
-#include "game/goods/ICashTable.h"
 #include "game/goods/NPCMover.h"
+#include "game/goods/storages/CashTableStorage.h"
 #include "game/goods/storages/MoneyStorage.h"
+#include "game/goods/storages/PartCashTableStorage.h"
 #include "game/goods/storages/Storage.h"
 
 #include <gmock/gmock.h>
 
 #include <deque>
-#include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -90,26 +89,6 @@ TEST_F(CashierTest, AStandingCashierWithoutEntriesHoldsNone) {
     EXPECT_EQ(_cashier->CurrentStorage(), nullptr);
 }
 
-// A cash table holding counts of goods, whose items come from the scene's pools.
-class FakeCashTable final : public engine::Component, public ICashTable {
-  public:
-    bool HasItemOf(ConsumableType type) const override {
-        auto found = counts.find(type);
-        return found != counts.end() && found->second > 0;
-    }
-    BaseCarriedObject* GetObjectOf(ConsumableType type) override {
-        if (!HasItemOf(type)) {
-            return nullptr;
-        }
-        --counts[type];
-        return &make(type);
-    }
-    std::map<ConsumableType, int> counts;
-    std::function<BaseCarriedObject&(ConsumableType)> make;
-
-    template <class B> static void Describe(B&) {}
-};
-
 // A serving point that is only its signals and its cash table.
 class FakeDesk final : public OrderLoader {
   public:
@@ -127,30 +106,52 @@ constexpr int JUMP_FRAMES = 6;
 // The cashier of a cash desk whose table, at (0, 0, 5), holds 2 bread and 5 milk.
 class StandingCashierTest : public CashierTest {
   protected:
-    StandingCashierTest() {
-        _engine->Types().Register<FakeCashTable>("FakeCashTable");
-        _engine->Types().Register<FakeDesk>("FakeDesk");
+    StandingCashierTest() { _engine->Types().Register<FakeDesk>("FakeDesk"); }
+    static nlohmann::json Part(const std::string& name, int id, ConsumableType type) {
+        return {{"name", name},
+                {"id", id},
+                {"position", {0, 0, 5}},
+                {"children", {{{"name", name + " Stack"}, {"id", id + 1}}}},
+                {"components",
+                 {{{"type", "PartCashTableStorage"},
+                   {"id", id + 2},
+                   {"fields",
+                    {{"_consumableType", static_cast<int>(type)},
+                     {"_stacks", {{{"_maxSize", 10}, {"_startPoint", {{"ref", id + 1}}}}}}}}}}}};
     }
     void SetUp() override {
         LoadCashier(
             {{{"_wayPoints", {{{"ref", 412}}}}, {"_loadPoint", {{"ref", 411}}}}},
             {{"_orderLoader", {{"ref", 421}}}},
-            {{{"name", "Table"},
+            {Part("BreadPart", 430, BREAD),
+             Part("MilkPart", 440, MILK),
+             {{"name", "Table"},
               {"id", 412},
               {"position", {0, 0, 5}},
-              {"components", {{{"type", "FakeCashTable"}, {"id", 413}}}}},
+              {"components",
+               {{{"type", "CashTableStorage"},
+                 {"id", 413},
+                 {"fields", {{"_partsStorage", {{{"ref", 432}}, {{"ref", 442}}}}}}}}}},
              {{"name", "Desk"},
               {"id", 420},
               {"components",
                {{{"type", "FakeDesk"}, {"id", 421}, {"fields", {{"_cashTableStorage", {{"ref", 413}}}}}}}}}});
-        _table = &Get<FakeCashTable>("Table");
-        _table->counts = {{BREAD, 2}, {MILK, 5}};
-        _table->make = [this](ConsumableType type) -> BaseCarriedObject& {
-            if (type == BREAD) {
-                return Factory<CarriedBread>().Create();
-            }
-            return Factory<CarriedMilk>().Create();
-        };
+        _table = &Get<CashTableStorage>("Table");
+        for (CarriedObjectsStack* stack : _table->TableStacks()) {
+            _holders.push_back(stack);
+        }
+        Stock(BREAD, 2);
+        Stock(MILK, 5);
+    }
+    // Lays goods on the table through its part, as a carrier would.
+    void Stock(ConsumableType type, int count) {
+        auto& part = Get<PartCashTableStorage>(type == BREAD ? "BreadPart" : "MilkPart");
+        for (int i = 0; i < count; ++i) {
+            BaseCarriedObject& item = type == BREAD
+                                          ? static_cast<BaseCarriedObject&>(Factory<CarriedBread>().Create())
+                                          : Factory<CarriedMilk>().Create();
+            ASSERT_TRUE(part.PushObject(item, 1, 0.1f));
+        }
     }
     const GathererObjectsStack& Carried() const { return _cashier->Gatherer().Stack(); }
     engine::Transform* Target() const { return _cashier->Mover().Target(); }
@@ -180,7 +181,7 @@ class StandingCashierTest : public CashierTest {
         }
     }
 
-    FakeCashTable* _table = nullptr;
+    CashTableStorage* _table = nullptr;
 };
 
 TEST_F(StandingCashierTest, ItTakesWhatTheTableHoldsOnePerJumpTimeAndReturnsForTheRestWhenRestocked) {
@@ -195,7 +196,7 @@ TEST_F(StandingCashierTest, ItTakesWhatTheTableHoldsOnePerJumpTimeAndReturnsForT
     }
     EXPECT_EQ(Carried().GetCountOf(BREAD), 2);
     EXPECT_EQ(Carried().GetCountOf(MILK), 2);
-    EXPECT_EQ(_table->counts[MILK], 3) << "the milk line was not short by more";
+    EXPECT_EQ(_table->GetCountOf(MILK), 3) << "the milk line was not short by more";
 
     std::deque<FakeOrder> other = OrderLines({{MILK, 1}});
     _cashier->MakeOrder(OrderPointers(other));
@@ -205,7 +206,7 @@ TEST_F(StandingCashierTest, ItTakesWhatTheTableHoldsOnePerJumpTimeAndReturnsForT
     HandOver(lines);
     Step(6 * JUMP_FRAMES);
     EXPECT_EQ(Target(), &Object("Counter").GetTransform()) << "no bread on the table: it keeps polling";
-    _table->counts[BREAD] = 1;
+    Stock(BREAD, 1);
     Step(6 * JUMP_FRAMES);
     EXPECT_EQ(Carried().GetCountOf(BREAD), 1) << "the third bread";
     EXPECT_EQ(Carried().Count(), 1);
