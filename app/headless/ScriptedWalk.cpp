@@ -3,13 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/goods/AssistantGatherer.h"
 #include "game/goods/BaseGatherer.h"
 #include "game/goods/GathererObjectsStack.h"
 #include "game/goods/PlayerGatherer.h"
 #include "game/goods/PlayerMover.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/storages/BaseStorage.h"
-#include "game/goods/AssistantGatherer.h"
 #include "game/staff/BaseWorkerAI.h"
 
 #include <map>
