@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
+#include "game/foundation/Utilities/TimeText.h"
 #include "game/goods/ConsumerGatherer.h"
 #include "game/goods/MoveTo.h"
 #include "game/goods/NPCMover.h"
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -31,13 +31,6 @@ void SetShown(engine::GameObject* shown, bool state) {
 
 int CarConsumer::Reward(int total, float modifier) {
     return static_cast<int>(std::nearbyint(static_cast<double>(total) * static_cast<double>(modifier)));
-}
-
-std::string CarConsumer::TimeText(float remaining) {
-    const int seconds = std::max(0, static_cast<int>(remaining));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
-    return text;
 }
 
 int CarConsumer::PriceOf(ConsumableType good) const {
@@ -224,7 +217,7 @@ void CarConsumer::TurnOfUI() {
 }
 
 void CarConsumer::ShowTime(float remaining) {
-    const std::string text = TimeText(remaining);
+    const std::string text = MinutesSecondsText(remaining);
     for (engine::Text* label : _timerTexts) {
         label->SetText(text);
     }

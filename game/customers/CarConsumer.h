@@ -43,8 +43,6 @@ class CarConsumer : public Consumer {
 
     // The reward for a total with a bonus factor: rounded to the nearest integer, halves to even.
     static int Reward(int total, float modifier);
-    // Whole minutes and seconds of the time left, two digits each: 65 s read 01:05.
-    static std::string TimeText(float remaining);
 
     // The car needs no box: its goods go into the bay's cargo space.
     std::optional<FieldFault> Validate() const override;

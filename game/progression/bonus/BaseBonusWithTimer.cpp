@@ -1,15 +1,6 @@
 #include "game/progression/bonus/BaseBonusWithTimer.h"
 
-#include <cmath>
-#include <cstdio>
-
-std::string BaseBonusWithTimer::FormatTime(float seconds) {
-    const int minutes = static_cast<int>(seconds / 60);
-    const int rest = static_cast<int>(std::fmod(seconds, 60.0f));
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d:%02d", minutes, rest);
-    return text;
-}
+#include "game/foundation/Utilities/TimeText.h"
 
 void BaseBonusWithTimer::Awake() {
     _timer = std::make_unique<CoroutineWrapper::Timer>(
@@ -30,7 +21,7 @@ bool BaseBonusWithTimer::Prepare() {
         ShowOnLabels("");
         return false;
     }
-    ShowOnLabels(FormatTime(_duration));
+    ShowOnLabels(MinutesSecondsText(_duration));
     if (_deactivateTimer) {
         _deactivateTimer->Start();
     }
@@ -38,7 +29,7 @@ bool BaseBonusWithTimer::Prepare() {
 }
 
 void BaseBonusWithTimer::UpdateTimer(float elapsed) {
-    ShowOnLabels(FormatTime(_duration - elapsed));
+    ShowOnLabels(MinutesSecondsText(_duration - elapsed));
 }
 
 void BaseBonusWithTimer::Activate() {

@@ -24,9 +24,6 @@ class BaseBonusWithTimer : public BaseBonus {
     bool EffectRuns() const { return _timer && _timer->IsProcessing(); }
     Player* GetPlayer() const { return _player; }
 
-    // "mm:ss" of whole minutes and the whole seconds left over.
-    static std::string FormatTime(float seconds);
-
     void Awake() override;
     bool Prepare() override;
     void Activate() override;

@@ -6,6 +6,7 @@
 #include "game/customers/CarConsumerGenerator.h"
 #include "game/customers/CarOrderLoader.h"
 #include "game/customers/OrderGenerator.h"
+#include "game/foundation/Utilities/TimeText.h"
 #include "game/goods/MoveTo.h"
 #include "game/goods/storages/CarLoader.h"
 #include "game/goods/storages/MoneyStorage.h"
@@ -274,7 +275,7 @@ TEST_F(CarConsumerTest, TheCountdownReadsWholeMinutesAndSeconds) {
                                            {0, "00:00"},
                                            {-0.01f, "00:00"}}) {
         SCOPED_TRACE(c.remaining);
-        EXPECT_EQ(CarConsumer::TimeText(c.remaining), c.text);
+        EXPECT_EQ(MinutesSecondsText(c.remaining), c.text);
     }
 }
 

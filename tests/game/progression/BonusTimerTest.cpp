@@ -1,4 +1,5 @@
 #include "BonusFixture.h"
+#include "game/foundation/Utilities/TimeText.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ struct LabelCase {
 class BonusLabelTest : public ::testing::TestWithParam<LabelCase> {};
 
 TEST_P(BonusLabelTest, ShowsWholeMinutesAndSeconds) {
-    EXPECT_EQ(BaseBonusWithTimer::FormatTime(GetParam().seconds), GetParam().text);
+    EXPECT_EQ(MinutesSecondsText(GetParam().seconds), GetParam().text);
 }
 
 INSTANTIATE_TEST_SUITE_P(Labels, BonusLabelTest,
