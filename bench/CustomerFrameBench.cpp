@@ -9,7 +9,7 @@
 #include "game/GameEngine.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/OrderLoader.h"
-#include "game/goods/CarriedGoods.h"
+#include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/storages/ShelfStorage.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
-#include "game/goods/CarriedBox.h"
+#include "game/goods/objects/CarriedBox.h"
 #include "game/goods/storages/CashTableStorage.h"
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/interface/AdsGetButton.h"

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/foundation/Utilities/SystemPause.h"
-#include "game/goods/PlayerMover.h"
+#include "game/goods/movement/PlayerMover.h"
 
 #include <cmath>
 #include <limits>

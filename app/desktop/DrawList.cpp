@@ -11,7 +11,7 @@
 #include "engine/ui/ScreenJoystick.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/goods/CarriedGoods.h"
+#include "game/goods/objects/CarriedGoods.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/goods/CarriedGoods.h"
+#include "game/goods/objects/CarriedGoods.h"
 
 #include <algorithm>
 #include <cmath>

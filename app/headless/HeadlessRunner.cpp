@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
 #include "game/foundation/Boot/Preload.h"
-#include "game/goods/ConsumableType.h"
+#include "game/goods/objects/ConsumableType.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 #include "app/headless/UpgradeBuyer.h"
 #include "engine/core/Math.h"
 #include "engine/ui/JoystickDriver.h"
-#include "game/goods/ConsumableType.h"
+#include "game/goods/objects/ConsumableType.h"
 
 #include <cstdint>
 #include <optional>

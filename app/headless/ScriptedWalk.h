@@ -5,7 +5,7 @@
 #include "app/headless/PlayerBot.h"
 #include "app/headless/WalkScript.h"
 #include "engine/core/Math.h"
-#include "game/goods/ConsumableType.h"
+#include "game/goods/objects/ConsumableType.h"
 
 #include <cstdint>
 #include <map>

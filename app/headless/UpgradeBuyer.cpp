@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/upgrades/BaseWorkerUpgrader.h"
 #include "game/progression/upgrades/PlayerUpgrader.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/ScreenJoystick.h"
-#include "game/goods/PlayerMover.h"
+#include "game/goods/movement/PlayerMover.h"
 
 #include <cmath>
 #include <span>

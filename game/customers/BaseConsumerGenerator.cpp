@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/customers/Consumer.h"
-#include "game/goods/NPCMover.h"
+#include "game/goods/movement/NPCMover.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/customers/CarConsumer.h"
-#include "game/goods/MoveTo.h"
+#include "game/goods/movement/MoveTo.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "game/customers/CarConsumer.h"
 #include "game/customers/CarConsumerGenerator.h"
 #include "game/customers/OrderGenerator.h"
-#include "game/goods/HumanGatherer.h"
+#include "game/goods/gatherers/HumanGatherer.h"
 
 #include <algorithm>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "game/customers/OrderLoader.h"
 #include "game/foundation/CoroutineWrapper/Timer.h"
-#include "game/goods/ConsumableType.h"
+#include "game/goods/objects/ConsumableType.h"
 
 #include <memory>
 #include <optional>

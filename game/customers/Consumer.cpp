@@ -3,9 +3,9 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game/goods/CarriedBox.h"
-#include "game/goods/ConsumerGatherer.h"
-#include "game/goods/NPCMover.h"
+#include "game/goods/gatherers/ConsumerGatherer.h"
+#include "game/goods/movement/NPCMover.h"
+#include "game/goods/objects/CarriedBox.h"
 #include "game/interface/ConsumerGathererView.h"
 
 #include <algorithm>

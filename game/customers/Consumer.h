@@ -8,7 +8,7 @@
 #include "game/customers/Order.h"
 #include "game/foundation/CoroutineWrapper/Timer.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
-#include "game/goods/ConsumableType.h"
+#include "game/goods/objects/ConsumableType.h"
 
 #include <memory>
 #include <optional>

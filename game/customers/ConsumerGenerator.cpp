@@ -1,6 +1,6 @@
 #include "game/customers/ConsumerGenerator.h"
 
-#include "game/goods/NPCMover.h"
+#include "game/goods/movement/NPCMover.h"
 #include "game/progression/quests/BaseTutorialPart.h"
 #include "game/progression/quests/Quest.h"
 

@@ -1,6 +1,6 @@
 #include "game/customers/ConsumersQueue.h"
 
-#include "game/goods/NPCMover.h"
+#include "game/goods/movement/NPCMover.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #include "game/customers/IndependentConsumer.h"
 
 #include "game/customers/ConsumersQueue.h"
-#include "game/goods/ConsumerGatherer.h"
-#include "game/goods/NPCMover.h"
+#include "game/goods/gatherers/ConsumerGatherer.h"
+#include "game/goods/movement/NPCMover.h"
 #include "game/goods/storages/BaseStorage.h"
 #include "game/interface/ConsumerGathererView.h"
 

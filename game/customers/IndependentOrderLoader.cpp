@@ -4,7 +4,7 @@
 #include "game/customers/BaseConsumerGenerator.h"
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumersQueue.h"
-#include "game/goods/ConsumerGatherer.h"
+#include "game/goods/gatherers/ConsumerGatherer.h"
 #include "game/goods/registries/AvailableOrderLoaders.h"
 #include "game/goods/registries/AvailableShelfs.h"
 #include "game/staff/ITrader.h"

@@ -4,7 +4,7 @@
 #include "game/customers/BaseConsumerGenerator.h"
 #include "game/customers/Consumer.h"
 #include "game/customers/OrderGenerator.h"
-#include "game/goods/AssistantGatherer.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
 #include "game/staff/Cashier.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/customers/CarConsumer.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 
 void SwitchCarRewardMenu::Awake() {
     if (auto fault = Validate()) {

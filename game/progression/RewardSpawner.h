@@ -4,8 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/inject/Pool.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
-#include "game/goods/CarriedMoney.h"
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
+#include "game/goods/objects/CarriedMoney.h"
 #include "game/interface/MoneySpawner.h"
 
 #include <deque>

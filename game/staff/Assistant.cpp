@@ -1,8 +1,8 @@
 #include "game/staff/Assistant.h"
 
-#include "game/goods/AssistantGatherer.h"
-#include "game/goods/NPCMover.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
+#include "game/goods/movement/NPCMover.h"
 #include "game/goods/storages/Storage.h"
 
 #include <string>

@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
-#include "game/goods/ConsumableType.h"
-#include "game/goods/GathererMarkers.h"
+#include "game/goods/gatherers/GathererMarkers.h"
+#include "game/goods/objects/ConsumableType.h"
 #include "game/progression/IUpgradable.h"
 
 class AssistantGatherer;

@@ -7,10 +7,10 @@
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/customers/OrderLoader.h"
-#include "game/goods/AssistantGatherer.h"
-#include "game/goods/BaseCarriedObject.h"
-#include "game/goods/NPCMover.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
+#include "game/goods/movement/NPCMover.h"
+#include "game/goods/objects/BaseCarriedObject.h"
 #include "game/goods/storages/CashTableStorage.h"
 #include "game/goods/storages/Storage.h"
 

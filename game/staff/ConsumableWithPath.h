@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/goods/ConsumableType.h"
+#include "game/goods/objects/ConsumableType.h"
 #include "game/staff/StorageWithPath.h"
 
 // One good a cashier handles: the storage or shelf it fills, where the good is fetched, the points

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/goods/ConsumableType.h"
+#include "game/goods/objects/ConsumableType.h"
 
 class BaseCarriedObject;
 

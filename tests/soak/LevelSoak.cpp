@@ -10,13 +10,13 @@
 #include "engine/inject/Container.h"
 #include "engine/inject/Pool.h"
 #include "game/GameEngine.h"
-#include "game/goods/BaseGatherer.h"
-#include "game/goods/CarriedGoods.h"
-#include "game/goods/CarriedMoney.h"
 #include "game/goods/PoolLedger.h"
-#include "game/goods/Trashcan.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/gatherers/BaseGatherer.h"
+#include "game/goods/objects/CarriedGoods.h"
+#include "game/goods/objects/CarriedMoney.h"
 #include "game/goods/storages/BaseStorage.h"
+#include "game/goods/trash/Trashcan.h"
 #include "game/progression/places/BaseBuyPlace.h"
 
 #include <algorithm>

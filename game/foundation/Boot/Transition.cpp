@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "game/foundation/Boot/LevelPreferences.h"
-#include "game/goods/BaseActivationZone.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
+#include "game/goods/zones/BaseActivationZone.h"
 #include "game/progression/levels/Level.h"
 #include "game/progression/pointers/BaseTutorPointer.h"
 

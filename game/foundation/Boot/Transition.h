@@ -3,8 +3,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
-#include "game/goods/BaseActivationZone.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
+#include "game/goods/zones/BaseActivationZone.h"
 #include "game/progression/levels/Level.h"
 #include "game/progression/pointers/BaseTutorPointer.h"
 

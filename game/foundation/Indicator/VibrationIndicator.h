@@ -3,8 +3,8 @@
 #include "engine/assets/TypeRegistry.h"
 #include "game/foundation/Indicator/BaseIndicator.h"
 #include "game/foundation/Settings/Vibration.h"
-#include "game/goods/ConsumableType.h"
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
+#include "game/goods/objects/ConsumableType.h"
 
 namespace Indicator {
 

@@ -5,7 +5,7 @@
 #include "engine/inject/Installer.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/interface/UIMenu.h"
 #include "game/progression/RewardSpawner.h"
 #include "game/progression/pointers/GroundArrowTutorPointer.h"

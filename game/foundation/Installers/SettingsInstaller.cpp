@@ -1,7 +1,7 @@
 #include "game/foundation/Installers/SettingsInstaller.h"
 
 #include "game/foundation/Settings/Vibration.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 
 namespace Tessary::UI {
 

@@ -1,6 +1,6 @@
 #include "game/foundation/Utilities/BaseQueue.h"
 
-#include "game/goods/BaseMover.h"
+#include "game/goods/movement/BaseMover.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "game/foundation/Animations/BaseProceduralAnimation.h"
 #include "game/foundation/Utilities/BaseActivator.h"
-#include "game/goods/IPlayerPosition.h"
+#include "game/goods/movement/IPlayerPosition.h"
 #include "game/progression/quests/BaseTutorialPart.h"
 
 namespace Activator {

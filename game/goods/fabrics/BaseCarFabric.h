@@ -1,8 +1,8 @@
 #pragma once
 
 #include "game/foundation/CoroutineWrapper/Timer.h"
-#include "game/goods/MoveTo.h"
 #include "game/goods/fabrics/BaseJumpFabric.h"
+#include "game/goods/movement/MoveTo.h"
 
 #include <cstdint>
 #include <memory>

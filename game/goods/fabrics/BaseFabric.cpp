@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/goods/BaseCarriedObject.h"
+#include "game/goods/objects/BaseCarriedObject.h"
 #include "game/goods/registries/AvailableConsumables.h"
 #include "game/goods/storages/BaseStorage.h"
 

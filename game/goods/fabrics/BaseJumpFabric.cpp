@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/TransformTweens.h"
-#include "game/goods/BaseCarriedObject.h"
+#include "game/goods/objects/BaseCarriedObject.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "game/goods/CarriedGoods.h"
 #include "game/goods/fabrics/BaseCarFabric.h"
 #include "game/goods/fabrics/FabricKinds.h"
+#include "game/goods/objects/CarriedGoods.h"
 
 // The machines of the shop levels: each a kind of the family with the carried class of its product.
 

@@ -2,9 +2,9 @@
 
 #include "engine/inject/Pool.h"
 #include "engine/media/Animator.h"
-#include "game/goods/CarriedGoods.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/fabrics/ParallelLists.h"
+#include "game/goods/objects/CarriedGoods.h"
 
 #include <vector>
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "game/foundation/CoroutineWrapper/Timer.h"
-#include "game/goods/CarriedMoney.h"
 #include "game/goods/fabrics/FabricKinds.h"
+#include "game/goods/objects/CarriedMoney.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/goods/CarriedPaper.h"
 #include "game/goods/fabrics/FabricKinds.h"
+#include "game/goods/objects/CarriedPaper.h"
 
 // Turns every item it receives into a batch of papers; any item put into one of its inputs starts it.
 class PaperFabric final : public FabricWithAnimators {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "game/goods/ConsumableType.h"
+#include "game/goods/objects/ConsumableType.h"
 
 #include <vector>
 

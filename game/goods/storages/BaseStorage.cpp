@@ -1,8 +1,8 @@
 #include "game/goods/storages/BaseStorage.h"
 
 #include "engine/core/GameObject.h"
-#include "game/goods/BaseCarriedObject.h"
-#include "game/goods/BaseGatherer.h"
+#include "game/goods/gatherers/BaseGatherer.h"
+#include "game/goods/objects/BaseCarriedObject.h"
 
 #include <algorithm>
 #include <cmath>

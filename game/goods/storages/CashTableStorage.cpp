@@ -1,6 +1,6 @@
 #include "game/goods/storages/CashTableStorage.h"
 
-#include "game/goods/BaseCarriedObject.h"
+#include "game/goods/objects/BaseCarriedObject.h"
 #include "game/goods/storages/PartCashTableStorage.h"
 
 #include <algorithm>

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/AssistantGatherer.h"
-#include "game/goods/GathererMarkers.h"
-#include "game/goods/Player.h"
-#include "game/goods/PlayerGatherer.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
+#include "game/goods/gatherers/GathererMarkers.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
+#include "game/goods/movement/Player.h"
 
 #include <algorithm>
 #include <vector>

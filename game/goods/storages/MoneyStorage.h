@@ -5,7 +5,7 @@
 #include "game/foundation/CoroutineWrapper/CoroutineObject.h"
 #include "game/foundation/CoroutineWrapper/Timer.h"
 #include "game/foundation/SaveSystem/Models.h"
-#include "game/goods/CarriedMoney.h"
+#include "game/goods/objects/CarriedMoney.h"
 #include "game/goods/storages/Storage.h"
 
 #include <memory>

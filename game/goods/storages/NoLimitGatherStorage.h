@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/inject/Pool.h"
-#include "game/goods/CarriedGoods.h"
+#include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/storages/Storage.h"
 
 // An output storage that never empties: every take makes a new object of T at the storage.

@@ -1,7 +1,7 @@
 #include "game/goods/storages/ResourceLoader.h"
 
-#include "game/goods/BaseGatherer.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/gatherers/BaseGatherer.h"
 
 #include <algorithm>
 

@@ -3,9 +3,9 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/AssistantGatherer.h"
-#include "game/goods/ConsumerGatherer.h"
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
+#include "game/goods/gatherers/ConsumerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 

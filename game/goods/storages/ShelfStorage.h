@@ -2,7 +2,7 @@
 
 #include "engine/inject/Pool.h"
 #include "game/foundation/SaveSystem/Models.h"
-#include "game/goods/CarriedGoods.h"
+#include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/registries/AvailableShelfs.h"
 #include "game/goods/storages/BaseStorage.h"
 

@@ -1,7 +1,7 @@
 #include "game/goods/storages/Storage.h"
 
-#include "game/goods/AssistantGatherer.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
 
 #include <algorithm>
 #include <cmath>

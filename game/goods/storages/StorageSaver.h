@@ -4,7 +4,7 @@
 #include "engine/inject/Pool.h"
 #include "game/foundation/SaveSystem/Models.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/CarriedPaper.h"
+#include "game/goods/objects/CarriedPaper.h"
 #include "game/goods/storages/BaseStorage.h"
 
 #include <string>

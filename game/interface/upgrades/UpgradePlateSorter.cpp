@@ -1,8 +1,8 @@
 #include "game/interface/upgrades/UpgradePlateSorter.h"
 
 #include "engine/core/Transform.h"
-#include "game/goods/Player.h"
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
+#include "game/goods/movement/Player.h"
 #include "game/interface/ShowObject.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/upgrades/UpgradableObjectInfo.h"

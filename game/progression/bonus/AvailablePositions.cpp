@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 
 engine::Transform* AvailablePositions::GetPosition() {
     return Take(0);

@@ -3,7 +3,7 @@
 #include "engine/assets/TypeRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 
 #include <vector>
 

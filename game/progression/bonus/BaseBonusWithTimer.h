@@ -2,7 +2,7 @@
 
 #include "engine/ui/Text.h"
 #include "game/foundation/CoroutineWrapper/Timer.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/progression/bonus/BaseBonus.h"
 
 #include <memory>

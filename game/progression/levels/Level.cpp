@@ -5,7 +5,7 @@
 #include "game/foundation/Boot/LevelPreferences.h"
 #include "game/foundation/SaveSystem/Saver.h"
 #include "game/foundation/Utilities/Convertor.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/interface/LevelPlate.h"
 #include "game/interface/ShowObject.h"
 #include "game/interface/UIMenu.h"

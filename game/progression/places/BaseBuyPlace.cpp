@@ -5,9 +5,9 @@
 #include "engine/core/Scene.h"
 #include "engine/tween/TransformTweens.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/CarriedMoney.h"
-#include "game/goods/Player.h"
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
+#include "game/goods/movement/Player.h"
+#include "game/goods/objects/CarriedMoney.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 
 #include <stdexcept>
 #include <string>

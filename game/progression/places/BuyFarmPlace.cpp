@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/progression/quests/Quest.h"
 #include "game/progression/quests/QuestPanel.h"
 

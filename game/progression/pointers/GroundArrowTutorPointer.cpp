@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/nav/NavWorld.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 
 void GroundArrowTutorPointer::Awake() {
     _pointerCoroutine = std::make_unique<CoroutineWrapper::CoroutineObject>(this, [this] { return Point(); });

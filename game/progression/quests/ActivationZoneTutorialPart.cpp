@@ -1,6 +1,6 @@
 #include "game/progression/quests/ActivationZoneTutorialPart.h"
 
-#include "game/goods/BaseActivationZone.h"
+#include "game/goods/zones/BaseActivationZone.h"
 
 void ActivationZoneTutorialPart::StartWatching() {
     for (BaseActivationZone* zone : _activationZones) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/foundation/SceneCheck/SceneRules.h"
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 #include "game/progression/quests/BaseTutorialPart.h"

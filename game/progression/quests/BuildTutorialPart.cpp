@@ -1,6 +1,6 @@
 #include "game/progression/quests/BuildTutorialPart.h"
 
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/progression/places/BuildPlace.h"
 #include "game/progression/pointers/GroundArrowTutorPointer.h"
 

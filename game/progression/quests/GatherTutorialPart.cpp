@@ -1,6 +1,6 @@
 #include "game/progression/quests/GatherTutorialPart.h"
 
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
 
 #include <cmath>
 

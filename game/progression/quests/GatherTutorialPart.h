@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/foundation/SceneCheck/SceneRules.h"
-#include "game/goods/ConsumableType.h"
+#include "game/goods/objects/ConsumableType.h"
 #include "game/progression/quests/BaseTutorialPart.h"
 
 #include <optional>

@@ -7,7 +7,7 @@
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SaveSystem/Saver.h"
 #include "game/foundation/Utilities/SystemPause.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/interface/IRewardMenu.h"
 #include "game/interface/Progressbar.h"
 #include "game/interface/UIMenu.h"

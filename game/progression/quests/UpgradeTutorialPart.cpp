@@ -1,7 +1,7 @@
 #include "game/progression/quests/UpgradeTutorialPart.h"
 
 #include "game/foundation/Animations/BaseProceduralAnimation.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/progression/places/HiringWorkerPlace.h"
 #include "game/progression/pointers/GroundArrowTutorPointer.h"
 #include "game/progression/upgrades/BaseUpgrader.h"

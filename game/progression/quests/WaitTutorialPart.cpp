@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "game/customers/Consumer.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 
 void WaitTutorialPart::Awake() {
     BaseTutorialPart::Awake();

@@ -4,7 +4,7 @@
 #include "engine/core/Transform.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/interface/UIMenu.h"
 #include "game/progression/places/HiringWorkerPlace.h"
 

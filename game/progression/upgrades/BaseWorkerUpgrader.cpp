@@ -8,7 +8,7 @@
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/staff/BaseWorkerAI.h"
 
 #include <utility>

@@ -1,7 +1,7 @@
 #include "game/progression/upgrades/PlayerUpgrader.h"
 
 #include "game/foundation/Camera/DirectCamera.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/interface/upgrades/UpgradePlateSorter.h"
 
 void PlayerUpgrader::Start() {

@@ -3,7 +3,7 @@
 #include "engine/assets/FieldCodec.h"
 #include "game/foundation/BigIdleInt.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/interface/upgrades/UpgradePlateSorter.h"
 

@@ -1,6 +1,6 @@
 #include "game/workplace/npc/MoveNPCState.h"
 
-#include "game/goods/BaseMover.h"
+#include "game/goods/movement/BaseMover.h"
 #include "game/workplace/npc/MoveData.h"
 
 namespace StateMachine::NPC {

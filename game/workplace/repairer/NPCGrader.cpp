@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
-#include "game/goods/HumanGatherer.h"
-#include "game/goods/NPCMover.h"
+#include "game/goods/gatherers/HumanGatherer.h"
+#include "game/goods/movement/NPCMover.h"
 
 #include <stdexcept>
 #include <string>

@@ -1,7 +1,7 @@
 #include "game/workplace/repairer/Repairer.h"
 
 #include "engine/core/GameObject.h"
-#include "game/goods/ITriggerActivator.h"
+#include "game/goods/zones/ITriggerActivator.h"
 #include "game/workplace/repairer/RepairerStateMachine.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #include "game/workplace/repairer/RepairerStateMachine.h"
 
-#include "game/goods/ActivationZone.h"
-#include "game/goods/BaseMover.h"
+#include "game/goods/movement/BaseMover.h"
+#include "game/goods/zones/ActivationZone.h"
 #include "game/workplace/npc/Listen.h"
 #include "game/workplace/npc/MoveData.h"
 #include "game/workplace/npc/MoveNPCState.h"

@@ -1,7 +1,7 @@
 #include "game/workplace/repairer/RepairerStates.h"
 
 #include "engine/media/Animator.h"
-#include "game/goods/ActivationZone.h"
+#include "game/goods/zones/ActivationZone.h"
 #include "game/workplace/repairer/RepairerData.h"
 #include "game/workplace/rooms/BaseRoom.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/goods/ITriggerActivator.h"
+#include "game/goods/zones/ITriggerActivator.h"
 #include "game/workplace/npc/BaseNPCState.h"
 
 #include <vector>

@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/ActivationZone.h"
 #include "game/goods/fabrics/MoneyFabric.h"
+#include "game/goods/zones/ActivationZone.h"
 #include "game/workplace/workers/Worker.h"
 
 #include <algorithm>

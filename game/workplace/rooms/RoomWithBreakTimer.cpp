@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/goods/ActivationZone.h"
 #include "game/goods/fabrics/MoneyFabric.h"
 #include "game/goods/storages/BaseStorage.h"
+#include "game/goods/zones/ActivationZone.h"
 #include "game/workplace/bonus/IBonus.h"
 
 #include <algorithm>

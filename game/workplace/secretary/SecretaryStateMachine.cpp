@@ -1,7 +1,7 @@
 #include "game/workplace/secretary/SecretaryStateMachine.h"
 
-#include "game/goods/AssistantGatherer.h"
-#include "game/goods/BaseMover.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
+#include "game/goods/movement/BaseMover.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 #include "game/workplace/npc/Listen.h"

@@ -1,7 +1,7 @@
 #include "game/workplace/secretary/SecretaryStates.h"
 
 #include "engine/core/GameObject.h"
-#include "game/goods/AssistantGatherer.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 #include "game/workplace/secretary/SecretaryData.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/foundation/Animations/OpenDoorAnimation.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/BaseMover.h"
+#include "game/goods/movement/BaseMover.h"
 #include "game/goods/storages/ResourceLoader.h"
 
 #include <algorithm>

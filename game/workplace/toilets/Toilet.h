@@ -5,7 +5,7 @@
 #include "engine/inject/Pool.h"
 #include "game/foundation/CoroutineWrapper/Timer.h"
 #include "game/foundation/SaveSystem/Models.h"
-#include "game/goods/CarriedGoods.h"
+#include "game/goods/objects/CarriedGoods.h"
 
 #include <memory>
 #include <string>

@@ -2,8 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/media/ParticleSystem.h"
-#include "game/goods/BaseMover.h"
-#include "game/goods/IWorkable.h"
+#include "game/goods/fabrics/IWorkable.h"
+#include "game/goods/movement/BaseMover.h"
 #include "game/workplace/toilets/Toilet.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/WorkerData.h"

@@ -7,7 +7,7 @@
 #include "game/customers/CarOrderLoader.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/foundation/Utilities/TimeText.h"
-#include "game/goods/MoveTo.h"
+#include "game/goods/movement/MoveTo.h"
 #include "game/goods/storages/CarLoader.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/progression/RewardFixture.h"

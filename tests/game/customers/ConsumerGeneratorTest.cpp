@@ -3,7 +3,7 @@
 #include "engine/assets/LoadContext.h"
 #include "game/GameSceneChecks.h"
 #include "game/goods/GoodsFixture.h"
-#include "game/goods/NPCMover.h"
+#include "game/goods/movement/NPCMover.h"
 #include "game/progression/quests/BaseTutorialPart.h"
 #include "game/progression/quests/Quest.h"
 

@@ -1,10 +1,10 @@
 #include "game/customers/Consumer.h"
 #include "CustomerPrefab.h"
-#include "game/goods/CarriedBox.h"
-#include "game/goods/ConsumerGatherer.h"
 #include "game/goods/CustomerFakes.h"
 #include "game/goods/GoodsFixture.h"
-#include "game/goods/NPCMover.h"
+#include "game/goods/gatherers/ConsumerGatherer.h"
+#include "game/goods/movement/NPCMover.h"
+#include "game/goods/objects/CarriedBox.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "game/customers/ConsumersQueue.h"
 #include "engine/core/Engine.h"
 #include "game/goods/CustomerFakes.h"
-#include "game/goods/NPCMover.h"
+#include "game/goods/movement/NPCMover.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

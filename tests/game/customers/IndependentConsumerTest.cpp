@@ -3,12 +3,12 @@
 #include "engine/assets/LoadContext.h"
 #include "engine/physics/Collider.h"
 #include "game/GameSceneChecks.h"
-#include "game/goods/AssistantGatherer.h"
-#include "game/goods/ConsumerGatherer.h"
 #include "game/goods/CustomerFakes.h"
 #include "game/goods/GoodsFixture.h"
-#include "game/goods/NPCMover.h"
 #include "game/goods/ShelfScene.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
+#include "game/goods/gatherers/ConsumerGatherer.h"
+#include "game/goods/movement/NPCMover.h"
 #include "game/goods/storages/ShelfStorage.h"
 
 #include <gmock/gmock.h>

@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/GameTypes.h"
 #include "game/foundation/Boot/LevelPreferences.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "engine/inject/Installer.h"
 #include "game/GameTypes.h"
 #include "game/foundation/Animations/BaseProceduralAnimation.h"
-#include "game/goods/IPlayerPosition.h"
+#include "game/goods/movement/IPlayerPosition.h"
 #include "game/progression/quests/BaseTutorialPart.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"

@@ -2,7 +2,7 @@
 #include "engine/core/Scene.h"
 #include "game/GameSceneChecks.h"
 #include "game/foundation/Boot/LevelPreferences.h"
-#include "game/goods/ActivationZone.h"
+#include "game/goods/zones/ActivationZone.h"
 #include "game/progression/LevelFixture.h"
 #include "game/progression/pointers/BaseTutorPointer.h"
 

@@ -13,7 +13,7 @@
 #include "game/foundation/Utilities/Convertor.h"
 #include "game/foundation/Utilities/MovementGrapgh.h"
 #include "game/foundation/Utilities/SystemPause.h"
-#include "game/goods/BaseMover.h"
+#include "game/goods/movement/BaseMover.h"
 #include "support/AddWithFields.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"

@@ -4,8 +4,8 @@
 #include "engine/services/Haptics.h"
 #include "game/GameTypes.h"
 #include "game/foundation/Settings/Vibration.h"
-#include "game/goods/Player.h"
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
+#include "game/goods/movement/Player.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 

@@ -1,8 +1,8 @@
-#include "game/goods/ActivationZone.h"
+#include "game/goods/zones/ActivationZone.h"
 #include "WalkFixture.h"
 #include "engine/ui/Image.h"
 #include "game/foundation/Animations/BaseProceduralAnimation.h"
-#include "game/goods/ITriggerActivator.h"
+#include "game/goods/zones/ITriggerActivator.h"
 
 #include <gmock/gmock.h>
 

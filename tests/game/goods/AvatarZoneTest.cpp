@@ -4,10 +4,10 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/JoystickDriver.h"
-#include "game/goods/ChangeCameraZone.h"
-#include "game/goods/Player.h"
-#include "game/goods/PlayerStandingActivationZone.h"
-#include "game/goods/ScaleZone.h"
+#include "game/goods/movement/Player.h"
+#include "game/goods/zones/ChangeCameraZone.h"
+#include "game/goods/zones/PlayerStandingActivationZone.h"
+#include "game/goods/zones/ScaleZone.h"
 
 #include <gmock/gmock.h>
 

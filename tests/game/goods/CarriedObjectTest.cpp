@@ -1,6 +1,6 @@
 #include "GoodsFixture.h"
 
-#include "game/goods/CarriedPaper.h"
+#include "game/goods/objects/CarriedPaper.h"
 
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "game/customers/ConsumersQueue.h"
 #include "game/customers/IOrderLoader.h"
 #include "game/customers/Order.h"
-#include "game/goods/NPCMover.h"
+#include "game/goods/movement/NPCMover.h"
 #include "game/goods/storages/MoneyStorage.h"
 
 #include <deque>

@@ -1,6 +1,6 @@
 #include "GoodsFixture.h"
 
-#include "game/goods/HumanGatherer.h"
+#include "game/goods/gatherers/HumanGatherer.h"
 
 #include <algorithm>
 #include <vector>

@@ -2,8 +2,8 @@
 #include "engine/media/Renderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/AssistantGatherer.h"
 #include "game/goods/fabrics/MoneyFabric.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
 #include "game/goods/storages/MoneyStorage.h"
 
 #include <gmock/gmock.h>

@@ -1,7 +1,7 @@
-#include "game/goods/NPCMover.h"
+#include "game/goods/movement/NPCMover.h"
 #include "WalkFixture.h"
-#include "game/goods/ConsumerMover.h"
-#include "game/goods/MoveTo.h"
+#include "game/goods/movement/ConsumerMover.h"
+#include "game/goods/movement/MoveTo.h"
 
 #include <gmock/gmock.h>
 

@@ -2,7 +2,7 @@
 #include "FabricFixture.h"
 #include "engine/inject/Container.h"
 #include "engine/inject/Installer.h"
-#include "game/goods/CarriedPaper.h"
+#include "game/goods/objects/CarriedPaper.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "game/customers/ICatcher.h"
 #include "game/customers/IThiefSpawner.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/Player.h"
-#include "game/goods/PlayerGatherer.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
+#include "game/goods/movement/Player.h"
 #include "game/interface/MoneyNotification.h"
 
 #include <optional>

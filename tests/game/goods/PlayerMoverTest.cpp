@@ -1,4 +1,4 @@
-#include "game/goods/PlayerMover.h"
+#include "game/goods/movement/PlayerMover.h"
 #include "WalkFixture.h"
 #include "engine/ui/JoystickDriver.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/inject/Pool.h"
-#include "game/goods/BaseCarriedObject.h"
-#include "game/goods/CarriedObjectsStack.h"
+#include "game/goods/objects/BaseCarriedObject.h"
+#include "game/goods/objects/CarriedObjectsStack.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "GoodsFixture.h"
-#include "game/goods/HumanGatherer.h"
+#include "game/goods/gatherers/HumanGatherer.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 

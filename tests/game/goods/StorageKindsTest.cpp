@@ -1,7 +1,7 @@
 #include "StorageFixture.h"
 #include "TestStorage.h"
-#include "game/goods/AssistantGatherer.h"
 #include "game/goods/CustomerFakes.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
 #include "game/goods/registries/AvailableConsumables.h"
 #include "game/goods/registries/AvailableOrderLoaders.h"
 #include "game/goods/registries/AvailableShelfs.h"

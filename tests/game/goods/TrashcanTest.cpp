@@ -3,10 +3,10 @@
 #include "engine/assets/LoadContext.h"
 #include "engine/physics/Collider.h"
 #include "game/GameSceneChecks.h"
-#include "game/goods/AssistantGatherer.h"
-#include "game/goods/GathererMarkers.h"
-#include "game/goods/Trashcan.h"
-#include "game/goods/TrashcanAnimation.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
+#include "game/goods/gatherers/GathererMarkers.h"
+#include "game/goods/trash/Trashcan.h"
+#include "game/goods/trash/TrashcanAnimation.h"
 
 #include <gmock/gmock.h>
 

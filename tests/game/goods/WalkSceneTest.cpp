@@ -1,8 +1,8 @@
 #include "WalkFixture.h"
 #include "engine/ui/JoystickDriver.h"
-#include "game/goods/MoveTo.h"
-#include "game/goods/NPCMover.h"
-#include "game/goods/PlayerMover.h"
+#include "game/goods/movement/MoveTo.h"
+#include "game/goods/movement/NPCMover.h"
+#include "game/goods/movement/PlayerMover.h"
 
 #include <gmock/gmock.h>
 

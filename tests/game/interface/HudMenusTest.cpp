@@ -10,7 +10,7 @@
 #include "game/GameSceneChecks.h"
 #include "game/GameTypes.h"
 #include "game/customers/CarConsumer.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/OnPressButton.h"
 #include "game/interface/Options.h"

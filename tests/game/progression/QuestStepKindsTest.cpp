@@ -1,8 +1,8 @@
 #include "QuestFixture.h"
 #include "engine/assets/LoadContext.h"
 #include "game/GameSceneChecks.h"
-#include "game/goods/ConsumableType.h"
-#include "game/goods/TriggerActivationZone.h"
+#include "game/goods/objects/ConsumableType.h"
+#include "game/goods/zones/TriggerActivationZone.h"
 
 #include <gmock/gmock.h>
 

@@ -1,9 +1,9 @@
 #include "game/staff/Assistant.h"
 #include "engine/assets/LoadContext.h"
 #include "game/GameSceneChecks.h"
-#include "game/goods/AssistantGatherer.h"
-#include "game/goods/NPCMover.h"
 #include "game/goods/StorageFixture.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
+#include "game/goods/movement/NPCMover.h"
 
 #include <gmock/gmock.h>
 

@@ -2,8 +2,8 @@
 #include "engine/assets/SceneLoader.h"
 #include "game/GameSceneChecks.h"
 #include "game/foundation/SaveSystem/Saver.h"
-#include "game/goods/ActivationZone.h"
 #include "game/goods/fabrics/MoneyFabric.h"
+#include "game/goods/zones/ActivationZone.h"
 #include "game/workplace/rooms/RoomWithBreakTimer.h"
 
 #include <gmock/gmock.h>

@@ -1,6 +1,6 @@
 #include "game/workplace/secretary/Secretary.h"
 #include "WorkplaceFixture.h"
-#include "game/goods/AssistantGatherer.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
 #include "game/workplace/npc/MoveData.h"
 #include "game/workplace/secretary/SecretaryData.h"
 #include "game/workplace/secretary/SecretaryStateMachine.h"

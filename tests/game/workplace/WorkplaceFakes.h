@@ -3,8 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/media/ParticleSystem.h"
-#include "game/goods/BaseMover.h"
-#include "game/goods/IWorkable.h"
+#include "game/goods/fabrics/IWorkable.h"
+#include "game/goods/movement/BaseMover.h"
 #include "game/workplace/bonus/IBonus.h"
 #include "game/workplace/bonus/IHappyBonus.h"
 
