@@ -2,6 +2,7 @@
 
 #include "app/AnalyticsLine.h"
 #include "app/FrameTimes.h"
+#include "app/LevelLines.h"
 #include "app/QuestLines.h"
 #include "app/StorageLines.h"
 #include "app/headless/ScriptedWalk.h"
@@ -23,8 +24,8 @@
 namespace {
 
 // One line per good the level's machines make, "flour made: 12", what the customers did, the places
-// bought, how far the quest chain got, what the wallet collected and holds, then what the upgrade
-// plates sold and the hired staff carried.
+// bought, how far the quest chain got, what the wallet collected and holds, what the upgrade plates
+// sold and the hired staff carried, then the experience and each level's completion.
 std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -44,7 +45,7 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
         lines << "money collected: " << walk.MoneyCollected() << "\n"
               << "wallet: " << *wallet << "\n";
     }
-    lines << walk.StaffAndUpgrades().value_or("");
+    lines << walk.StaffAndUpgrades().value_or("") << LevelLines(scene);
     return lines.str();
 }
 

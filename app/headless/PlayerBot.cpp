@@ -98,7 +98,7 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       }()),
       _wallet(dynamic_cast<PlayerGatherer*>(&_gatherer)),
       _container(engine::ContainerOf(_mover.GetGameObject())),
-      _quest(_container ? _container->TryResolve<Quest>() : nullptr), _random(seed) {
+      _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _random(seed) {
     _driver.SetRest(REST);
     if (_wallet) {
         _upgrades.emplace(scene, *_wallet);
@@ -150,6 +150,7 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
 
 // Presses the reward window's gather button once the camera show has given the controls back.
 void PlayerBot::GatherRewards() {
+    _openingReward.Collect();
     if (_quest && _quest->RewardWaiting() && _mover.Agent() && _mover.Agent()->Enabled()) {
         _quest->GatherReward(1);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/headless/OpeningReward.h"
 #include "app/headless/UpgradeBuyer.h"
 #include "engine/core/Math.h"
 #include "engine/ui/JoystickDriver.h"
@@ -33,7 +34,8 @@ class Quest;
 // empty a money pile into the wallet, or fetch what a loader or shelf wants from a source or from
 // the output storage of the machine making it. A loader whose machine cannot put its product anywhere wants
 // nothing. Once the quest chain is over and every place is paid, it spends the wallet at the upgrade
-// plates whenever the controls are its own. The seed breaks ties, so one seed plays one game.
+// plates whenever the controls are its own. A level's opening reward it collects at once. The seed breaks
+// ties, so one seed plays one game.
 class PlayerBot {
   public:
     // Throws when the scene has no stick or no player.
@@ -91,6 +93,7 @@ class PlayerBot {
     engine::Container* _container;
     Quest* _quest;
     std::optional<UpgradeBuyer> _upgrades;
+    OpeningReward _openingReward;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;

@@ -115,7 +115,7 @@ void Level::CalculateProgress() {
         SaveSystem::Saver::Load(_savePath, *_currentLevelmodel);
         _currentLevelmodel->_level = _currentLevel + 1;
     }
-    float progress = GetQuestsProgress() + GetUpgradesProgress();
+    float progress = Progress();
     _currentLevelmodel->_progress = progress;
     SaveCurrent();
     if (progress >= 1) {

@@ -38,6 +38,8 @@ class Level : public engine::Component {
     const std::vector<std::shared_ptr<LevelModel>>& LevelsModels() const { return _levelsModels; }
     const std::shared_ptr<LevelModel>& CurrentLevelModel() const { return _currentLevelmodel; }
     const std::vector<BaseWorkerUpgrader*>& Upgraders() const { return _upgraders; }
+    // The window of the opening reward, shown on a first visit until its reward is collected.
+    engine::GameObject* RewardNotification() const { return _rewardNotification; }
 
     // Loads every level's record again in place, so the plates keep showing the same ones.
     void LoadLevelsData(bool withCalculate);
@@ -45,6 +47,8 @@ class Level : public engine::Component {
     void SetupProgress();
     void CalculateProgress();
     void SaveLevelsData();
+    // The current level's completion now: half its quest chain, half its upgrade lines.
+    float Progress() const { return GetQuestsProgress() + GetUpgradesProgress(); }
     float GetQuestsProgress() const;
     float GetUpgradesProgress() const;
     void OpenLevelChangerMenu();
