@@ -17,7 +17,7 @@ namespace {
 using ::testing::IsEmpty;
 
 // Every scene of the game's build loads, composed as the game composes it, without a complaint, and no
-// instance id is used twice across the whole build, prefab instances included.
+// instance id of a scene file is used twice across the whole build, prefab instances included.
 TEST(BuildScenesTest, EverySceneLoadsAndObjectIdsAreUniqueAcrossTheBuild) {
     std::vector<std::string> scenes = engine::ReadBuildList(TYCOON_ASSET_DIR);
     std::map<std::int32_t, std::string> owners;
@@ -30,6 +30,11 @@ TEST(BuildScenesTest, EverySceneLoadsAndObjectIdsAreUniqueAcrossTheBuild) {
         engine::Scene& scene = *engine->Scenes().LoadSceneNow(static_cast<int>(index));
         for (engine::Scene* part : {&scene, &engine->Scenes().PersistentScene()}) {
             for (const auto& object : part->Objects()) {
+                // Pool members take run-time ids, counted anew by every engine: only file ids are
+                // the build's.
+                if (object->InstanceId() < 0) {
+                    continue;
+                }
                 auto [it, added] =
                     owners.emplace(object->InstanceId(), scenes[index] + ": " + object->Name());
                 EXPECT_TRUE(added) << "id " << object->InstanceId() << " of " << object->Name() << " is also "
