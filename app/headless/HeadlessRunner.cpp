@@ -8,6 +8,7 @@
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
+#include "game/foundation/Boot/LevelPreferences.h"
 #include "game/foundation/Boot/Preload.h"
 #include "game/goods/objects/ConsumableType.h"
 
@@ -88,6 +89,8 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     std::string storages = StorageLines(scene);
     std::string economy = EconomyLines(walk, scene);
     std::string analytics = AnalyticsLine(*game);
+    // Read before the quit, at which the avatar writes its own value.
+    int switching = game->Prefs().GetInt(LevelPreferences::IS_TRANSITION, 0);
     float gameSeconds = game->GetTime().GameTime();
     game->Quit();
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -108,5 +111,6 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     report << economy;
     report << storages;
     report << analytics;
+    report << "level switch under way: " << switching << "\n";
     return 0;
 }

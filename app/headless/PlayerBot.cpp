@@ -8,6 +8,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/ScreenJoystick.h"
+#include "game/foundation/Boot/Transition.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/gatherers/BaseGatherer.h"
 #include "game/goods/gatherers/PlayerGatherer.h"
@@ -18,7 +19,10 @@
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 #include "game/goods/trash/Trashcan.h"
+#include "game/goods/zones/BaseActivationZone.h"
 #include "game/progression/places/BaseBuyPlace.h"
+#include "game/progression/places/BuyFarmPlace.h"
+#include "game/progression/places/HiringWorkerPlace.h"
 #include "game/progression/quests/BaseTutorialPart.h"
 #include "game/progression/quests/Quest.h"
 
@@ -32,6 +36,8 @@ constexpr engine::Vector2 REST{240, 200};
 // Close enough to a corner of the path to head for the next one, and to stand at the goal.
 constexpr float CORNER_RADIUS = 0.35f;
 constexpr float STAND_RADIUS = 0.3f;
+// Well inside a zone that counts standing still: any touch of the stick there starts the count again.
+constexpr float ZONE_STAND_RADIUS = 0.6f;
 // Paths are planned again now and then, as the avatar never walks them exactly.
 constexpr float REPLAN_SECONDS = 1.0f;
 // A goal that brings nothing in this time is given up, and an idle bot looks around again.
@@ -76,9 +82,28 @@ bool Blocked(const BaseStorage& input) {
     return machine && machine->OutputStorage() && machine->OutputStorage()->IsFull();
 }
 
-// A place can be bought while it takes coins and some price is left.
+// A place can be bought while it takes coins, the player can step in, and some price is left; a
+// blocked place has its trigger off.
 bool ForSale(const BaseBuyPlace& place) {
-    return place.Enabled() && place.GetGameObject().ActiveInHierarchy() && static_cast<int>(place.Cost()) > 0;
+    const auto* trigger = place.GetGameObject().GetComponent<engine::Collider>();
+    return place.Enabled() && place.GetGameObject().ActiveInHierarchy() && (!trigger || trigger->Enabled()) &&
+           static_cast<int>(place.Cost()) > 0;
+}
+
+// The way out of the level, bought at its end.
+bool IsExit(const BaseBuyPlace& place) {
+    return dynamic_cast<const BuyFarmPlace*>(&place) != nullptr;
+}
+
+// The zone that takes the player to the next level, once it is open.
+BaseActivationZone* OpenExitZone(engine::Scene& scene) {
+    for (const auto& object : scene.Objects()) {
+        auto* zone = object->GetComponent<BaseActivationZone>();
+        if (zone && object->GetComponent<Transition::Transition>() && object->ActiveInHierarchy()) {
+            return zone;
+        }
+    }
+    return nullptr;
 }
 
 engine::Vector3 Flat(engine::Vector3 v) {
@@ -118,7 +143,7 @@ void PlayerBot::Drive() {
         _nextPlan = 0;
         _nextChoice = Now() + IDLE_SECONDS;
     }
-    if (!_goal) {
+    if (!_goal || StandsInZone(*_goal)) {
         _driver.Release();
         return;
     }
@@ -131,6 +156,9 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     }
     if (auto buy = BuyGoal()) {
         return buy;
+    }
+    if (auto exit = ExitGoal()) {
+        return exit;
     }
     BuyUpgrade();
     if (auto deliver = DeliveryGoal()) {
@@ -202,7 +230,7 @@ std::optional<PlayerBot::Goal> PlayerBot::BuyGoal() {
     BaseBuyPlace* nearest = nullptr;
     for (const auto& object : _scene.Objects()) {
         auto* place = object->GetComponent<BaseBuyPlace>();
-        if (place && ForSale(*place) && _wallet->Money() >= place->Cost() &&
+        if (place && ForSale(*place) && !IsExit(*place) && _wallet->Money() >= place->Cost() &&
             (!nearest || Distance(*place) < Distance(*nearest))) {
             nearest = place;
         }
@@ -216,8 +244,43 @@ std::optional<PlayerBot::Goal> PlayerBot::BuyGoal() {
 bool PlayerBot::AnyPlaceForSale() const {
     return std::any_of(_scene.Objects().begin(), _scene.Objects().end(), [](const auto& object) {
         const auto* place = object->template GetComponent<BaseBuyPlace>();
-        return place && ForSale(*place);
+        return place && ForSale(*place) && !IsExit(*place);
     });
+}
+
+bool PlayerBot::LevelOver() const {
+    bool chainOver = !_quest || !_quest->CurPart();
+    return chainOver && !AnyPlaceForSale() && (!_upgrades || !_upgrades->AnyLeft());
+}
+
+// At the level's end: the exit once the wallet holds its price, then its zone, stood in.
+std::optional<PlayerBot::Goal> PlayerBot::ExitGoal() {
+    if (!_wallet || !LevelOver()) {
+        return std::nullopt;
+    }
+    if (BaseActivationZone* zone = OpenExitZone(_scene)) {
+        return Goal{zone, ConsumableType::Null, false, Now()};
+    }
+    for (const auto& object : _scene.Objects()) {
+        auto* place = object->GetComponent<BaseBuyPlace>();
+        if (place && IsExit(*place) && ForSale(*place) && _wallet->Money() >= place->Cost()) {
+            return Goal{place, ConsumableType::Money, true, Now()};
+        }
+    }
+    return std::nullopt;
+}
+
+bool PlayerBot::StandsInZone(const Goal& goal) const {
+    return dynamic_cast<BaseActivationZone*>(goal.place) && Distance(*goal.place) < ZONE_STAND_RADIUS;
+}
+
+int PlayerBot::StaffHired() const {
+    int hired = _upgrades ? _upgrades->StaffHired() : 0;
+    for (const auto& object : _scene.Objects()) {
+        const auto* place = object->GetComponent<HiringWorkerPlace>();
+        hired += place && static_cast<int>(place->Cost()) <= 0 ? 1 : 0;
+    }
+    return hired;
 }
 
 // Upgrades wait for the places and the quest chain, which the money is meant for first; a purchase
@@ -333,6 +396,9 @@ bool PlayerBot::Met(const Goal& goal) const {
     }
     if (dynamic_cast<Trashcan*>(goal.place)) {
         return _gatherer.Stack().IsEmpty();
+    }
+    if (dynamic_cast<BaseActivationZone*>(goal.place)) {
+        return false;
     }
     if (goal.deliver) {
         auto* input = static_cast<BaseStorage*>(goal.place);

@@ -34,8 +34,10 @@ class Quest;
 // empty a money pile into the wallet, or fetch what a loader or shelf wants from a source or from
 // the output storage of the machine making it. A loader whose machine cannot put its product anywhere wants
 // nothing. Once the quest chain is over and every place is paid, it spends the wallet at the upgrade
-// plates whenever the controls are its own. A level's opening reward it collects at once. The seed breaks
-// ties, so one seed plays one game.
+// plates whenever the controls are its own. A place blocked for now is left alone. A level's opening
+// reward it collects at once. The way out of the level comes last: once nothing else is left to buy,
+// it pays the exit and stands in its zone until the next level opens. The seed breaks ties, so one
+// seed plays one game.
 class PlayerBot {
   public:
     // Throws when the scene has no stick or no player.
@@ -46,7 +48,8 @@ class PlayerBot {
     engine::Vector3 PlayerPosition() const;
     BaseGatherer& Gatherer() const { return _gatherer; }
     int UpgradesBought() const { return _upgrades ? _upgrades->UpgradesBought() : 0; }
-    int StaffHired() const { return _upgrades ? _upgrades->StaffHired() : 0; }
+    // Hired at the plates, and on the floor at the hiring places bought.
+    int StaffHired() const;
 
   private:
     struct Goal {
@@ -65,6 +68,10 @@ class PlayerBot {
     void GatherRewards();
     std::optional<Goal> BuyGoal();
     bool AnyPlaceForSale() const;
+    // The level's end: every place but the way out bought, the chain over, no upgrade left.
+    bool LevelOver() const;
+    std::optional<Goal> ExitGoal();
+    bool StandsInZone(const Goal& goal) const;
     void BuyUpgrade();
     std::optional<Goal> DeliveryGoal();
     std::optional<Goal> FetchGoal();

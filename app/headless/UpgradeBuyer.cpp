@@ -43,7 +43,8 @@ UpgradeBuyer::UpgradeBuyer(engine::Scene& scene, PlayerGatherer& wallet) : _wall
                     offers, building->BuildingInfo(), [building] { building->UpgradeBuildingSpeed(); },
                     [building] { building->UpgradeBuildingCapacity(); });
                 BaseWorkerAI* worker = building->Worker();
-                if (worker && !worker->GetGameObject().ActiveSelf() && Offered(building->BuildingInfo())) {
+                if (worker && !building->HiringPlace() && !worker->GetGameObject().ActiveSelf() &&
+                    Offered(building->BuildingInfo())) {
                     offers.push_back({building->CreateAssistantCost(),
                                       [building, worker] {
                                           building->TryCreateAssistant();

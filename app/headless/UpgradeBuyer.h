@@ -11,7 +11,8 @@ class UpgradableObjectInfo;
 template <class T> class UpgradeInfo;
 
 // The player bot's shopping at the upgrade plates: of the levels and hires the plates offer now
-// (an unlocked plate, a line not at its top, staff not hired yet), it buys the cheapest the wallet
+// (an unlocked plate, a line not at its top, staff not hired yet and hired at the plate, not at a
+// hiring place on the floor), it buys the cheapest the wallet
 // holds, one at a time, earlier upgraders of the scene first among equal prices.
 class UpgradeBuyer {
   public:
@@ -19,6 +20,8 @@ class UpgradeBuyer {
 
     // True when something was bought.
     bool BuyOne();
+    // Something is still offered, affordable or not.
+    bool AnyLeft() const { return !Offers().empty(); }
     int UpgradesBought() const { return _upgradesBought; }
     int StaffHired() const { return _staffHired; }
 

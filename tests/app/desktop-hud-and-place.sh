@@ -43,5 +43,5 @@ python3 - "$work/data/.preferences.json" <<'PY' || { echo "the music setting was
 import json, sys
 sys.exit(json.load(open(sys.argv[1]))["Music"]["value"] != 0)
 PY
-grep -qx 'places bought: 1 of 3' "$work/report.txt" || { echo "the mill's place was not bought"; exit 1; }
+grep -qx 'places bought: 1 of 7' "$work/report.txt" || { echo "the mill's place was not bought"; exit 1; }
 echo "hud and place played"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Usage: desktop-upgrades.sh TYCOON PNG_STATS WORK_DIR
-# A player who has built the mill and saved 400 coins opens the upgrade plates from the HUD, buys the
-# mill's speed (the camera flies to the mill), opens the plates again and hires the mill's assistant,
-# then closes them and watches. Checks what each click reached, the assistant's plate locked before
-# the hire and offering its levels after, and wheat lying on the mill's loader, which the player never
-# touches, before the minute is over.
+# A player who has built the mill, hired its assistant at the hiring place by the mill's loader and
+# saved 400 coins opens the upgrade plates from the HUD, buys the mill's speed (the camera flies to
+# the mill), opens the plates again, then closes them and watches. Checks what each click reached,
+# the assistant's plate offering its levels, and wheat lying on the mill's loader, which the player
+# never touches, before the minute is over.
 set -uo pipefail
 source "$(dirname "$0")/play-input-script.sh"
 tycoon=$1 png_stats=$2 work=$3
@@ -14,7 +14,8 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 rm -rf "$work" && mkdir -p "$work"
 # A minute of the player bot builds the mill; the saved wallet is then set to 400 coins (the
-# record's last four bytes before its end mark).
+# record's last four bytes before its end mark), and the mill's hiring place is saved as bought, as
+# the mill's own place is.
 "$tycoon" --headless --seconds 60 --seed 3 --data-dir "$work/data" >"$work/prepare.txt" 2>&1 || {
   echo "the preparing run failed:"; cat "$work/prepare.txt"; exit 1; }
 python3 - "$work/data/Player" <<'PY' || { echo "the saved wallet could not be set"; exit 1; }
@@ -24,16 +25,17 @@ assert record[-1] == 0x0B and b"_money" in record
 record[-5:-1] = struct.pack("<i", 400)
 open(sys.argv[1], "wb").write(record)
 PY
+cp "$work/data/104000Level1" "$work/data/110600Level1" || { echo "the mill was not built"; exit 1; }
 cat >"$work/script.txt" <<SCRIPT
 # The quest chain's camera show is over by then.
 at 12 click 0.93 0.56
 at 13 click 0.59 0.667
 at 26 click 0.93 0.56
-at 26.5 screenshot $work/locked.png
-at 27 click 0.76 0.647
 at 27.5 screenshot $work/hired.png
 at 28 click 0.82 0.865
-at 29 screenshot $work/empty.png
+# The assistant's wheat completes the quest's mill step: its reward window is gathered.
+at 36 click 0.5 0.35
+at 38 click 0.5 0.35
 at 40 screenshot $work/at40.png
 at 45 screenshot $work/at45.png
 at 50 screenshot $work/at50.png
@@ -42,13 +44,12 @@ at 60 screenshot $work/at60.png
 at 60.5 quit
 SCRIPT
 play_input_script "$tycoon" "$work" || exit 1
-clicks=$(grep '^clicked button: ' "$work/report.txt" | sed 's/^clicked button: //' | tr '\n' '|')
-expected='Upgrades Entry|Mill Speed Buy|Upgrades Entry|Mill Hire|Upgrades Close|'
+clicks=$(grep '^clicked button: ' "$work/report.txt" | sed 's/^clicked button: //' | grep -v '^Gather Button$' | tr '\n' '|')
+expected='Upgrades Entry|Mill Speed Buy|Upgrades Entry|Upgrades Close|'
 [ "$clicks" = "$expected" ] || { echo "the clicks reached: $clicks"; exit 1; }
-# Where the assistant's plate said "Locked", its speed level's green buy button shows once hired.
+# The hired assistant's plate shows its speed level's green buy button.
 colour() { "$png_stats" "$1" "$2" | sed -n "s/^$2: //p"; }
 green() { read -r r g b <<<"$1"; [ "$g" -gt 150 ] && [ "$r" -lt 110 ] && [ "$b" -lt 110 ]; }
-green "$(colour "$work/locked.png" 0.59,0.571)" && { echo "the assistant's plate was open before the hire"; exit 1; }
 green "$(colour "$work/hired.png" 0.59,0.571)" || { echo "the assistant's plate did not open"; exit 1; }
 # Wheat is pale yellow; the empty loader is brown and the ground green.
 wheat_on_loader() {
@@ -59,7 +60,6 @@ wheat_on_loader() {
   done
   return 1
 }
-wheat_on_loader "$work/empty.png" && { echo "wheat lay on the loader before the assistant came"; exit 1; }
 filled=""
 for shot in at40 at45 at50 at55 at60; do
   wheat_on_loader "$work/$shot.png" && filled=$shot

@@ -8,6 +8,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/inject/Composer.h"
 #include "engine/inject/Container.h"
+#include "engine/inject/InjectError.h"
 #include "engine/inject/Pool.h"
 #include "game/GameEngine.h"
 #include "game/goods/PoolLedger.h"
@@ -45,6 +46,15 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The scene's pool of T, watched when the scene has one: a level without that good binds no prefab
+// for it, and builds none.
+template <class T> void WatchPool(PoolLedger& ledger, engine::Container& container) {
+    try {
+        ledger.Watch(container.Resolve<engine::PooledFactory<T>>());
+    } catch (const engine::InjectError&) {
+    }
+}
+
 // Goods and coins out of the pools that no gatherer's or storage's stack holds, no machine has taken
 // in for the cycle in progress, no trash can is swallowing and no buy place has on its way to it.
 int Unaccounted(engine::Engine& game) {
@@ -79,11 +89,11 @@ int Unaccounted(engine::Engine& game) {
         return 0;
     }
     PoolLedger ledger;
-    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedWheat>>());
-    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedCorn>>());
-    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedFlour>>());
-    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedBread>>());
-    ledger.Watch(container->Resolve<engine::PooledFactory<CarriedMoney>>());
+    WatchPool<CarriedWheat>(ledger, *container);
+    WatchPool<CarriedCorn>(ledger, *container);
+    WatchPool<CarriedFlour>(ledger, *container);
+    WatchPool<CarriedBread>(ledger, *container);
+    WatchPool<CarriedMoney>(ledger, *container);
     return ledger.Unaccounted(holders, inMachines);
 }
 

@@ -57,6 +57,10 @@ void Progressbar::OnDestroy() {
 }
 
 void Progressbar::Refresh() {
+    // A scene composed without experience has nothing to show.
+    if (!_experience || !_levelsData) {
+        return;
+    }
     const int level = _experience->CurrentLevel();
     _levelText->SetText(std::to_string(level));
     if (level >= _levelsData->TopLevel()) {

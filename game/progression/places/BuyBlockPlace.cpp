@@ -6,6 +6,11 @@ void BuyBlockPlace::Awake() {
     if (Model()._isUnlocked) {
         return;
     }
+    // A scene composed without experience has nothing that could open the place.
+    if (!_blockExperience) {
+        SetBlocked(true);
+        return;
+    }
     _blockExperience->ChangedLevelEvent.Subscribe(this, &BuyBlockPlace::OnChangedLevelValue);
     _listening = true;
     OnChangedLevelValue(0);

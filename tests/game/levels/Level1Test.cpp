@@ -37,7 +37,9 @@
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/interface/upgrades/UpgradePlateSorter.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/experience/Experience.h"
 #include "game/progression/places/BuildPlace.h"
+#include "game/progression/places/BuyBlockPlace.h"
 #include "game/progression/upgrades/FabricUpgrader.h"
 #include "game/progression/upgrades/PlayerUpgrader.h"
 #include "game/progression/upgrades/ShelfStorageUpgrader.h"
@@ -87,6 +89,11 @@ class Level1Test : public ::testing::Test {
         }
         _finger->Release();
     }
+    // The player steps into a place and stands there long enough to pay it in full.
+    void StandIn(const std::string& place) {
+        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
+        _engine.Step(8 * 60);
+    }
     std::string LiveCamera() {
         engine::VirtualCamera* live = _engine->Module<engine::CameraBrain>().LiveCamera();
         return live ? live->GetGameObject().Name() : "(none)";
@@ -114,7 +121,7 @@ class Level1Test : public ::testing::Test {
             std::string id = std::to_string(object["id"].get<int>());
             for (const nlohmann::json& component : object.value("components", nlohmann::json::array())) {
                 std::string type = component["type"];
-                if (type == "BuildPlace") {
+                if (type == "BuildPlace" || type == "BuyBlockPlace") {
                     BuyPlaceModel bought;
                     bought._startCost = component["fields"]["_model"]["_startCost"];
                     SaveSystem::Saver::SaveAsync(bought, id + scene);
@@ -555,6 +562,54 @@ TEST_F(Level1NewGameTest, TheUpgradesEntryOpensThePlatesOfThePlayerAndTheBuildin
     ExpectACleanLog();
 }
 
+// Each build gives two points: the mill and the bread shelf reach level 2, which opens the back
+// yard's place; its "Level 2" mark shows until then. The yard's own build counts as well.
+TEST_F(Level1NewGameTest, TwoBuildsReachLevelTwoAndOpenTheBackYard) {
+    _engine.Step();
+    auto& yard = Get<BuyBlockPlace>("Back Yard Place");
+    EXPECT_TRUE(yard.Blocked());
+    EXPECT_TRUE(Object("Back Yard Place Blocked").ActiveSelf());
+    EXPECT_EQ(Get<engine::Text>("Back Yard Place Mark").GetText(), "Level 2");
+    auto& experience = engine::ContainerOf(Object("Player"))->Resolve<Exp::Experience>();
+    auto& wallet = Get<PlayerGatherer>("Player");
+    for (const char* place : {"Mill Place", "Bread Shelf Place"}) {
+        wallet.Pay(-static_cast<int>(Get<BuildPlace>(place).Cost()));
+        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
+        _engine.Step(12 * 60);
+    }
+    EXPECT_EQ(experience.CurrentValue(), 4);
+    EXPECT_EQ(experience.CurrentLevel(), 2);
+    EXPECT_FALSE(yard.Blocked());
+    EXPECT_FALSE(Object("Back Yard Place Blocked").ActiveSelf());
+    EXPECT_FALSE(Object("Back Yard").ActiveSelf());
+    wallet.Pay(-120);
+    Get<engine::NavMeshAgent>("Player").Warp(Object("Back Yard Place").GetTransform().Position());
+    _engine.Step(12 * 60);
+    EXPECT_EQ(static_cast<int>(yard.Cost()), 0);
+    EXPECT_TRUE(Object("Back Yard").ActiveSelf());
+    EXPECT_EQ(experience.CurrentValue(), 6);
+    ExpectACleanLog();
+}
+
+// The HUD's levels entry opens the list: a plate for each level of the game, the advert doubling off.
+TEST_F(Level1Test, TheLevelsEntryOpensAPlateForEachLevel) {
+    _engine.Step();
+    EXPECT_FALSE(Object("Level Window").ActiveSelf());
+    Get<engine::Button>("Levels Entry").Click();
+    _engine.Step();
+    EXPECT_TRUE(Object("Level Window").ActiveInHierarchy());
+    for (int level : {1, 2}) {
+        std::string plate = "Level " + std::to_string(level) + " Plate";
+        EXPECT_EQ(Get<engine::Text>(plate + " Name").GetText(), "Level " + std::to_string(level));
+        EXPECT_THAT(Get<engine::Text>(plate + " Percent").GetText(), ::testing::EndsWith("% completed"));
+        EXPECT_FALSE(Object(plate + " Advert").ActiveInHierarchy()) << plate;
+    }
+    EXPECT_TRUE(Object("Level 1 Plate Unlocked").ActiveInHierarchy());
+    Get<engine::Button>("Level Window Close").Click();
+    EXPECT_FALSE(Object("Level Window").ActiveSelf());
+    ExpectACleanLog();
+}
+
 TEST_F(Level1Test, AMillPurchaseFliesTheCameraToTheMill) {
     _engine.Step();
     Get<PlayerGatherer>("Player").Pay(-100);
@@ -573,24 +628,24 @@ TEST_F(Level1Test, AMillPurchaseFliesTheCameraToTheMill) {
     ExpectACleanLog();
 }
 
-// Hiring from the mill's plate pays once, switches the assistant on and shows its own plate.
-TEST_F(Level1Test, TheMillsHireButtonHiresItsAssistantOnce) {
+// Hiring on the floor by the mill pays once, switches the assistant on and shows its own plate.
+TEST_F(Level1Test, TheMillsHiringPlaceHiresItsAssistantOnce) {
     _engine.Step();
     auto& wallet = Get<PlayerGatherer>("Player");
     wallet.Pay(-150);
     int before = static_cast<int>(wallet.Money());
-    Get<engine::Button>("Upgrades Entry").Click();
     EXPECT_TRUE(Get<UpgradePlate>("Mill Assistant Plate").LockState());
-    Get<engine::Button>("Mill Hire").Click();
-    Get<engine::Button>("Mill Hire").Click();
-    EXPECT_EQ(static_cast<int>(wallet.Money()), before - 100);
+    StandIn("Mill Hiring Place");
+    EXPECT_EQ(static_cast<int>(wallet.Money()), before - 80);
     EXPECT_TRUE(Object("Mill Assistant").ActiveSelf());
     EXPECT_FALSE(Get<UpgradePlate>("Mill Assistant Plate").LockState());
+    StandIn("Mill Hiring Place");
+    EXPECT_EQ(static_cast<int>(wallet.Money()), before - 80);
     _engine.Step(30 * 60);
     ExpectACleanLog();
 }
 
-// Hired from the checkout's plate before the bread shelf and the bakery are built, the shop's cashier
+// Hired by the checkout before the bread shelf and the bakery are built, the shop's cashier
 // stocks the corn shelf, and the bread shelf as well once both stand. The emptiest shelf comes first and the
 // customers keep emptying the corn shelf, so the player keeps that one stocked meanwhile.
 TEST_F(Level1NewGameTest, TheHiredCashierAlsoStocksAShelfBuiltAfterTheHire) {
@@ -599,9 +654,8 @@ TEST_F(Level1NewGameTest, TheHiredCashierAlsoStocksAShelfBuiltAfterTheHire) {
     auto& wallet = Get<PlayerGatherer>("Player");
     wallet.Pay(-150);
     int before = static_cast<int>(wallet.Money());
-    Get<engine::Button>("Upgrades Entry").Click();
-    Get<engine::Button>("Checkout Hire").Click();
-    EXPECT_EQ(static_cast<int>(wallet.Money()), before - 100);
+    StandIn("Checkout Hiring Place");
+    EXPECT_EQ(static_cast<int>(wallet.Money()), before - 80);
     EXPECT_TRUE(Object("Shop Cashier").ActiveSelf());
     EXPECT_FALSE(Get<UpgradePlate>("Shop Cashier Plate").LockState());
     _engine.Step(5 * 60);
