@@ -5,6 +5,8 @@
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/OrderLoader.h"
+#include "game/customers/Thief.h"
+#include "game/customers/ThiefSpawner.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Boot/Transition.h"
 #include "game/foundation/Camera/DirectCamera.h"
@@ -167,6 +169,8 @@ void AddGameSceneRules(SceneCheck& check) {
     AddWorkplaceSceneRules(check);
     // Cash tables, dining tables and carts.
     AddValidateRules<CashTableStorage>(check);
+    // The thief's raids.
+    AddValidateRules<ThiefSpawner, Thief>(check);
 }
 
 void InstallGameSceneCheck(engine::Engine& engine) {

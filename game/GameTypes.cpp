@@ -4,6 +4,7 @@
 #include "game/customers/CarConsumer.h"
 #include "game/customers/CarConsumerGenerator.h"
 #include "game/customers/CarOrderLoader.h"
+#include "game/customers/Catcher.h"
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/ConsumersQueue.h"
@@ -11,6 +12,8 @@
 #include "game/customers/IndependentOrderLoader.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
+#include "game/customers/Thief.h"
+#include "game/customers/ThiefSpawner.h"
 #include "game/foundation/Animations/BeeAnimation.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Animations/BuildAnimation.h"
@@ -456,4 +459,8 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<PartCashTableStorage>("PartCashTableStorage");
     registry.Register<TableStorage>("TableStorage");
     registry.Register<CartStorage>("CartStorage");
+    // The thief's raids.
+    registry.Register<ThiefSpawner>("ThiefSpawner");
+    registry.Register<Thief>("Thief");
+    registry.Register<Catcher>("Catcher");
 }

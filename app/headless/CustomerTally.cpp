@@ -5,6 +5,7 @@
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/OrderLoader.h"
+#include "game/customers/Thief.h"
 
 #include <algorithm>
 
@@ -17,6 +18,11 @@ void CustomerTally::Watch(engine::Scene& scene) {
         }
         for (OrderLoader* checkout : object->GetComponents<OrderLoader>()) {
             checkout->CompletedQuestEvent.Subscribe([this] { ++_served; });
+        }
+        for (Thief* thief : object->GetComponents<Thief>()) {
+            _hasThief = true;
+            thief->DespawnEvent.Subscribe(
+                [this, thief] { ++(thief->Caught() ? _raidsCaught : _raidsEscaped); });
         }
     }
 }

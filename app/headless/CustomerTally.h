@@ -9,10 +9,11 @@ class Scene;
 class Consumer;
 
 // What the customers of a level did since it began to be played: how many were served, what their
-// bills came to, and how long the longest visit, from spawn to return to the pool, has lasted.
+// bills came to, and how long the longest visit, from spawn to return to the pool, has lasted; and
+// how the thief's raids ended.
 class CustomerTally {
   public:
-    // Listens to the scene's spawners and checkouts; forgets what an earlier level did.
+    // Listens to the scene's spawners, checkouts and thieves; forgets what an earlier level did.
     void Watch(engine::Scene& scene);
     // Counts the visits that ended this frame; `now` is the game time.
     void Update(float now);
@@ -25,11 +26,18 @@ class CustomerTally {
     int Alive() const { return static_cast<int>(_spawnedAt.size()); }
     // The longest visit so far, ended or still going on at the last update.
     float LongestVisit() const { return _longestVisit; }
+    // Whether the level has a thief at all.
+    bool HasThief() const { return _hasThief; }
+    int RaidsCaught() const { return _raidsCaught; }
+    int RaidsEscaped() const { return _raidsEscaped; }
 
   private:
     void OnSpawned(Consumer& customer);
 
     bool _hasCustomers = false;
+    bool _hasThief = false;
+    int _raidsCaught = 0;
+    int _raidsEscaped = 0;
     int _served = 0;
     long long _paid = 0;
     float _now = 0;

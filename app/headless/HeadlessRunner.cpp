@@ -24,9 +24,9 @@
 
 namespace {
 
-// One line per good the level's machines make, "flour made: 12", what the customers did, the places
-// bought, how far the quest chain got, what the wallet collected and holds, what the upgrade plates
-// sold and the hired staff carried, then the experience and each level's completion.
+// One line per good the level's machines make, "flour made: 12", what the customers and the thief
+// did, the places bought, how far the quest chain got, what the wallet collected and holds, what the
+// upgrade plates sold and the hired staff carried, then the experience and each level's completion.
 std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -40,6 +40,10 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
         lines << "customers served: " << customers.Served() << "\n"
               << "paid by customers: " << customers.Paid() << "\n"
               << "customers now: " << customers.Alive() << "\n";
+    }
+    if (customers.HasThief()) {
+        lines << "raids caught: " << customers.RaidsCaught() << "\n"
+              << "raids escaped: " << customers.RaidsEscaped() << "\n";
     }
     lines << PlaceLines(scene) << QuestLines(scene);
     if (std::optional<std::string> wallet = walk.Wallet()) {

@@ -89,12 +89,29 @@ bool Consumer::NeedConsumableOfType(ConsumableType type) const {
     });
 }
 
+void Consumer::AddConsumable(BaseCarriedObject& item) {
+    if (Receive(item) && _gatherer->Stack().IsEmpty()) {
+        GoingPayEvent(*this);
+        ArmPayment();
+    }
+}
+
+// At a cash desk the goods come from the cashier's hands, so the customer's own pile is empty at
+// every good: it pays once, for the whole order, at the first landing after its last line is
+// complete.
+void Consumer::AddConsumableAtDesk(BaseCarriedObject& item) {
+    if (Receive(item) && IsComplete()) {
+        GoingPayEvent(*this);
+        ArmPayment();
+    }
+}
+
 // A customer that paid holds no lines any more: a good handed to it later goes back to its pool
 // unbilled and arms no second payment.
-void Consumer::AddConsumable(BaseCarriedObject& item) {
+bool Consumer::Receive(BaseCarriedObject& item) {
     if (_orders.empty()) {
         item.ReturnToPool();
-        return;
+        return false;
     }
     _cost += static_cast<int>(_moneyBost * static_cast<float>(item.Cost()));
     _box->GetGameObject().SetActive(true);
@@ -105,10 +122,7 @@ void Consumer::AddConsumable(BaseCarriedObject& item) {
     if (line != _orders.end()) {
         (*line)->Increment();
     }
-    if (_gatherer->Stack().IsEmpty()) {
-        GoingPayEvent(*this);
-        ArmPayment();
-    }
+    return true;
 }
 
 void Consumer::CompleteQuest() {

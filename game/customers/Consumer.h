@@ -61,6 +61,8 @@ class Consumer : public engine::Component, public engine::IPoolMember {
     virtual bool IsComplete() const;
     bool NeedConsumableOfType(ConsumableType type) const;
     virtual void AddConsumable(BaseCarriedObject& item);
+    // A good from a cash desk's cashier.
+    void AddConsumableAtDesk(BaseCarriedObject& item);
     virtual void CompleteQuest();
     void OnDespawned() override;
     virtual void Despawn();
@@ -99,6 +101,8 @@ class Consumer : public engine::Component, public engine::IPoolMember {
     bool _isReady = false;
 
   private:
+    // Bills the good, boxes it and counts it on its line; false when it was sent back instead.
+    bool Receive(BaseCarriedObject& item);
     void ShowLook(engine::Animator& model, engine::Animator* animator);
     void PutBoxBack();
     void ArmPayment();

@@ -130,6 +130,6 @@ engine::Routine OrderLoader::Trade() {
         if (!item) {
             co_return;
         }
-        _consumers.front()->AddConsumable(*item);
+        _consumers.front()->AddConsumableAtDesk(*item);
     }
 }

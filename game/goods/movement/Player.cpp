@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "game/customers/Catcher.h"
+#include "game/customers/Thief.h"
+#include "game/customers/ThiefSpawner.h"
 #include "game/foundation/Boot/LevelPreferences.h"
 
 #include <string>
@@ -53,8 +56,7 @@ bool Player::AvailableForCameraMove() const {
         return true;
     }
     const bool cameraBusy = _directCamera && _directCamera->InProcess();
-    if (!cameraBusy && (_nextTarget == &GetTransform() || FarFromNextTarget()) &&
-        !_thiefSpawner->ThiefInProcess()) {
+    if (!cameraBusy && (_nextTarget == &GetTransform() || FarFromNextTarget()) && !ThiefInProcess()) {
         return true;
     }
     LogRefusal();
@@ -62,9 +64,7 @@ bool Player::AvailableForCameraMove() const {
 }
 
 void Player::TurnCatchMode(bool value) {
-    if (_catcher) {
-        _catcher->SetCatching(value);
-    }
+    ShowCatcher(value);
     if (_gatherer) {
         _gatherer->TurnCatcher(value);
     }
@@ -74,9 +74,17 @@ void Player::DisableCatcherMode() {
     if (_gatherer) {
         _gatherer->Catch();
     }
+    ShowCatcher(false);
+}
+
+void Player::ShowCatcher(bool shown) const {
     if (_catcher) {
-        _catcher->SetCatching(false);
+        _catcher->GetGameObject().SetActive(shown);
     }
+}
+
+bool Player::ThiefInProcess() const {
+    return _thiefSpawner && _thiefSpawner->Thief().InProcess();
 }
 
 void Player::Awake() {
@@ -130,5 +138,5 @@ void Player::LogRefusal() const {
     log.Info("camera in proc " + BoolText(cameraBusy));
     log.Info("too close " + (FarFromNextTarget() ? std::string() : _nextTarget->GetGameObject().Name()));
     log.Info("car in proc ");
-    log.Info("thif in proc " + BoolText(_thiefSpawner->ThiefInProcess()));
+    log.Info("thif in proc " + BoolText(ThiefInProcess()));
 }

@@ -2,8 +2,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
-#include "game/customers/ICatcher.h"
-#include "game/customers/IThiefSpawner.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/Camera/FollowCamera.h"
 #include "game/goods/gatherers/PlayerGatherer.h"
@@ -12,6 +10,9 @@
 #include "game/progression/IUpgradable.h"
 
 #include <functional>
+
+class Catcher;
+class ThiefSpawner;
 
 // The avatar as the rest of the level reaches it: its carrier and wallet, its steering, its
 // upgrades, the quest target it is guided to, camera shows, and the catch mode against the thief.
@@ -59,6 +60,8 @@ class Player final : public engine::Component, public IUpgradable, public IPlaye
 
   private:
     void RecalculateSpawnTime();
+    void ShowCatcher(bool shown) const;
+    bool ThiefInProcess() const;
     bool FarFromNextTarget() const;
     void LogRefusal() const;
 
@@ -66,8 +69,8 @@ class Player final : public engine::Component, public IUpgradable, public IPlaye
     DirectCamera* _directCamera = nullptr;
     PlayerGatherer* _gatherer = nullptr;
     PlayerMover* _mover = nullptr;
-    ICatcher* _catcher = nullptr;
-    IThiefSpawner* _thiefSpawner = nullptr;
+    Catcher* _catcher = nullptr;
+    ThiefSpawner* _thiefSpawner = nullptr;
     float _notAvailableDistance = 0;
     engine::Transform* _nextTarget = nullptr;
     bool _isTransition = false;

@@ -3,8 +3,9 @@
 #include "GoodsFixture.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/ui/Text.h"
-#include "game/customers/ICatcher.h"
-#include "game/customers/IThiefSpawner.h"
+#include "game/customers/Catcher.h"
+#include "game/customers/Thief.h"
+#include "game/customers/ThiefSpawner.h"
 #include "game/foundation/SaveSystem/Saver.h"
 #include "game/goods/gatherers/PlayerGatherer.h"
 #include "game/goods/movement/Player.h"
@@ -13,31 +14,10 @@
 #include <optional>
 #include <string>
 
-class FakeCatcher final : public engine::Component, public ICatcher {
-  public:
-    void SetCatching(bool active) override { _catching = active; }
-    bool Catching() const { return _catching; }
-
-    static void Describe(engine::TypeBuilder<FakeCatcher>&) {}
-
-  private:
-    bool _catching = false;
-};
-
-class FakeThiefSpawner final : public engine::Component, public IThiefSpawner {
-  public:
-    void RecalculateSpawnTimeWithAdditional() override { ++recalculations; }
-    bool ThiefInProcess() const override { return thiefInProcess; }
-
-    static void Describe(engine::TypeBuilder<FakeThiefSpawner>&) {}
-
-    int recalculations = 0;
-    bool thiefInProcess = false;
-};
-
 struct PlayerSetup {
     int initCost = 50;
     int carriedMax = 3;
+    // The thief's pieces: its spawner, two money piles and the thief itself.
     bool withThief = false;
     // A corn limit of this many objects, when set.
     std::optional<int> cornLimit;
@@ -49,12 +29,26 @@ struct PlayerSetup {
     std::optional<int> uiNotificationAnimation;
     // More fields of the level's installer (the menu, the arrow, the quest), by reference.
     nlohmann::json bindings = nlohmann::json::object();
+    // Coins on the piles at the start, the far one and the one behind the player.
+    int farPileCoins = 0;
+    int backPileCoins = 0;
+    // Fields of the far pile, the thief and its spawner over the defaults.
+    nlohmann::json farPileFields = nlohmann::json::object();
+    nlohmann::json thiefFields = nlohmann::json::object();
+    nlohmann::json spawnerFields = nlohmann::json::object();
 };
 
 // The goods scene with the player: carrier and wallet (saved under "Player", collected coins saved
 // 1 s after the last one, two gain labels shown after 0.5 s), steering on an agent of speed 4, a
-// catcher, optionally a thief spawner, and the camera rig (the follow camera at speed 5), all bound
-// by the level's installer.
+// catcher (off), optionally the thief's pieces, and the camera rig (the follow camera at speed 5),
+// all bound by the level's installer.
+//
+// The thief's pieces: a money pile "Far Pile" at (0, 0, 12) whose spot is (0, 0, 11) and whose load
+// point is (4, 0, 12), and "Back Pile" at (0, 0, -6) with its spot at (0, 0, -5) and load point
+// (4, 0, -6); the thief, off, carries at most one coin by its scene capacity, takes 30 % and runs
+// after 1 s to escape point A at (30, 0, 12) (B at (-30, 0, 12) is never drawn). Raids come every
+// 10 s with certainty, 2 s later after a target change, from piles of at least 10 coins 8 m or
+// more from the player, and the player gets control back 0.5 s after the camera reached the thief.
 class PlayerFixture : public GoodsFixture {
   protected:
     static constexpr const char* SAVE_KEY = "Player";
@@ -141,11 +135,7 @@ class PlayerFixture : public GoodsFixture {
         _player = nullptr;
         _wallet = nullptr;
     }
-    void RegisterFakes() {
-        _engine->Module<engine::NavWorld>();
-        _engine->Types().Register<FakeCatcher>("FakeCatcher");
-        _engine->Types().Register<FakeThiefSpawner>("FakeThiefSpawner");
-    }
+    void RegisterFakes() { _engine->Module<engine::NavWorld>(); }
 
     static nlohmann::json Wallet(const PlayerSetup& setup) {
         nlohmann::json limitations = nlohmann::json::array();
@@ -203,26 +193,103 @@ class PlayerFixture : public GoodsFixture {
         if (setup.withCollider) {
             components.push_back({{"type", "SphereCollider"}, {"id", 108}, {"fields", {{"_radius", 0.4}}}});
         }
+        return {{"name", "Player"},
+                {"id", 100},
+                {"children",
+                 {{{"name", "PlayerHands"}, {"id", 110}, {"position", {0, 1, 0}}},
+                  {{"name", "CatchObject"}, {"id", 111}},
+                  {{"name", "MoneyText"}, {"id", 120}, {"components", {{{"type", "Text"}, {"id", 112}}}}},
+                  {{"name", "GatherPlace"}, {"id", 113}, {"position", {0, 0, 1}}},
+                  {{"name", "Label1"},
+                   {"id", 114},
+                   {"components",
+                    {{{"type", "Text"}, {"id", 130}},
+                     {{"type", "MoneyNotification"}, {"id", 115}, {"fields", {{"_text", {{"ref", 130}}}}}}}}},
+                  {{"name", "Label2"},
+                   {"id", 116},
+                   {"components",
+                    {{{"type", "Text"}, {"id", 131}},
+                     {{"type", "MoneyNotification"}, {"id", 117}, {"fields", {{"_text", {{"ref", 131}}}}}}}}},
+                  {{"name", "Catcher"},
+                   {"id", 118},
+                   {"active", false},
+                   {"components",
+                    {{{"type", "SphereCollider"}, {"fields", {{"_radius", 0.5}, {"_isTrigger", true}}}},
+                     {{"type", "Catcher"}, {"id", 119}}}}}}},
+                {"components", components}};
+    }
+
+    static nlohmann::json At(const std::string& name, int id, engine::Vector3 at) {
+        return {{"name", name}, {"id", id}, {"position", {at.x, at.y, at.z}}};
+    }
+
+    static nlohmann::json ThiefPile(const std::string& name, int id, float z, int coins,
+                                    const nlohmann::json& extraFields = nlohmann::json::object()) {
+        nlohmann::json fields = {{"_consumableType", static_cast<int>(ConsumableType::Money)},
+                                 {"_timeOffset", 0.1},
+                                 {"_stacks", {{{"_maxSize", 60}, {"_startPoint", {{"ref", id + 1}}}}}},
+                                 {"_usagePositions", {{{"ref", id + 2}}}},
+                                 {"_initCount", coins}};
+        fields.update(extraFields);
         return {
-            {"name", "Player"},
-            {"id", 100},
-            {"children",
-             {{{"name", "PlayerHands"}, {"id", 110}, {"position", {0, 1, 0}}},
-              {{"name", "CatchObject"}, {"id", 111}},
-              {{"name", "MoneyText"}, {"id", 120}, {"components", {{{"type", "Text"}, {"id", 112}}}}},
-              {{"name", "GatherPlace"}, {"id", 113}, {"position", {0, 0, 1}}},
-              {{"name", "Label1"},
-               {"id", 114},
-               {"components",
-                {{{"type", "Text"}, {"id", 130}},
-                 {{"type", "MoneyNotification"}, {"id", 115}, {"fields", {{"_text", {{"ref", 130}}}}}}}}},
-              {{"name", "Label2"},
-               {"id", 116},
-               {"components",
-                {{{"type", "Text"}, {"id", 131}},
-                 {{"type", "MoneyNotification"}, {"id", 117}, {"fields", {{"_text", {{"ref", 131}}}}}}}}},
-              {{"name", "Catcher"}, {"id", 118}, {"components", {{{"type", "FakeCatcher"}, {"id", 119}}}}}}},
-            {"components", components}};
+            {"name", name},
+            {"id", id},
+            {"position", {0, 0, z}},
+            {"children", {At(name + " Stack", id + 1, {0, 0, z}), At(name + " Spot", id + 2, {0, 0, z - 1})}},
+            {"components",
+             {{{"type", "BoxCollider"}, {"fields", {{"_size", {3, 2, 3}}, {"_isTrigger", true}}}},
+              {{"type", "MoneyStorage"}, {"id", id + 3}, {"fields", fields}}}}};
+    }
+
+    static nlohmann::json ThiefObjects(const PlayerSetup& setup) {
+        nlohmann::json thiefFields = {{"_mover", {{"ref", 724}}},
+                                      {"_gatherer", {{"ref", 725}}},
+                                      {"_escapePoints", {{{"ref", 730}}, {{"ref", 731}}}},
+                                      {"_runDelay", 1},
+                                      {"_stealPercentage", 0.3}};
+        thiefFields.update(setup.thiefFields);
+        nlohmann::json spawnerFields = {{"_thief", {{"ref", 726}}},
+                                        {"_storages", {{{"ref", 703}}, {{"ref", 713}}}},
+                                        {"_loadPoints", {{{"ref", 740}}, {{"ref", 741}}}},
+                                        {"_durationBetweenSpawn", 10},
+                                        {"_showPlayerDelay", 0.5},
+                                        {"_additionalSpawnDelay", 2},
+                                        {"_probabilityToSpawn", 1},
+                                        {"_player", {{"ref", 107}}},
+                                        {"_directCamera", {{"ref", 204}}},
+                                        {"_followCamera", {{"ref", 205}}},
+                                        {"_distanceBetweenPlayerAndStorages", 8},
+                                        {"_minimalMoneyCountForSpawn", 10}};
+        spawnerFields.update(setup.spawnerFields);
+        nlohmann::json thief = {
+            {"name", "Thief"},
+            {"id", 720},
+            {"active", false},
+            {"children", {At("Thief Hands", 721, {0, 1, 0})}},
+            {"components",
+             {{{"type", "SphereCollider"}, {"id", 722}, {"fields", {{"_radius", 0.3}}}},
+              {{"type", "Animator"}, {"id", 723}},
+              {{"type", "NPCMover"},
+               {"id", 724},
+               {"fields",
+                {{"_animator", {{"ref", 723}}},
+                 {"_stopDistance", 0.5},
+                 {"_durationBetweenPathfinding", 0.1}}}},
+              {{"type", "ThiefGatherer"},
+               {"id", 725},
+               {"fields",
+                {{"_stack", {{"_maxSize", 1}, {"_startPoint", {{"ref", 721}}}}}, {"_jumpTime", 0.1}}}},
+              {{"type", "Thief"}, {"id", 726}, {"fields", thiefFields}}}}};
+        return {ThiefPile("Far Pile", 700, 12, setup.farPileCoins, setup.farPileFields),
+                ThiefPile("Back Pile", 710, -6, setup.backPileCoins),
+                thief,
+                At("Escape A", 730, {30, 0, 12}),
+                At("Escape B", 731, {-30, 0, 12}),
+                At("Far Load", 740, {4, 0, 12}),
+                At("Back Load", 741, {4, 0, -6}),
+                {{"name", "ThiefSpawner"},
+                 {"id", 212},
+                 {"components", {{{"type", "ThiefSpawner"}, {"id", 121}, {"fields", spawnerFields}}}}}};
     }
 
     // The level's own context binds the player and the cameras.
@@ -258,9 +325,9 @@ class PlayerFixture : public GoodsFixture {
             children.push_back(object);
         }
         if (setup.withThief) {
-            children.push_back({{"name", "ThiefSpawner"},
-                                {"id", 212},
-                                {"components", {{{"type", "FakeThiefSpawner"}, {"id", 121}}}}});
+            for (const nlohmann::json& object : ThiefObjects(setup)) {
+                children.push_back(object);
+            }
         }
         nlohmann::json bindings = {{"_player", {{"ref", 107}}},
                                    {"_directCamera", {{"ref", 204}}},

@@ -3,6 +3,9 @@
 #include "engine/core/Preferences.h"
 #include "engine/inject/Composer.h"
 #include "game/foundation/Boot/LevelPreferences.h"
+#include "game/goods/storages/MoneyStorage.h"
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -15,7 +18,16 @@ class PlayerTest : public PlayerFixture {
         PlayerSetup setup;
         setup.withThief = true;
         LoadPlayer(setup);
-        _spawner = &Get<FakeThiefSpawner>("ThiefSpawner");
+    }
+    // The thief is out at the far pile.
+    void SendThief() {
+        Object("Thief").SetActive(true);
+        Get<Thief>("Thief").Steal(Get<MoneyStorage>("Far Pile"));
+    }
+    int Recalculations() const {
+        const auto infos = _engine.LogOf(engine::LogKind::Info);
+        return static_cast<int>(std::count_if(
+            infos.begin(), infos.end(), [](const auto& line) { return line.message == "recalcuate thief"; }));
     }
     engine::Transform* Target(const std::string& name) { return &Object(name).GetTransform(); }
     std::vector<std::string> InfoSince(std::size_t from) const {
@@ -28,8 +40,6 @@ class PlayerTest : public PlayerFixture {
     }
     std::size_t InfoCount() const { return _engine.LogOf(engine::LogKind::Info).size(); }
     DirectCamera& Camera() { return Get<DirectCamera>("Main Camera"); }
-
-    FakeThiefSpawner* _spawner = nullptr;
 };
 
 TEST_F(PlayerTest, TheLevelBindsThePlayerForEveryoneWhoNeedsIt) {
@@ -85,7 +95,9 @@ TEST_F(PlayerTest, ACameraShowWaitsForTheCameraTheThiefAndSomeDistanceToTheTarge
     for (const Case& c : cases) {
         LoadWithThief();
         _player->SetNextTarget(Target(c.target));
-        _spawner->thiefInProcess = c.thiefOut;
+        if (c.thiefOut) {
+            SendThief();
+        }
         if (c.cameraBusy) {
             Camera().AddTarget(Target("Far"), true);
         }
@@ -99,13 +111,13 @@ TEST_F(PlayerTest, EverySettingOfTheTargetIsAnnouncedBeforeItChanges) {
     LoadWithThief();
     EXPECT_EQ(_player->NextTarget(), &Object("Player").GetTransform())
         << "a thief level guides to the player";
-    EXPECT_EQ(_spawner->recalculations, 1);
+    EXPECT_EQ(Recalculations(), 1);
     std::vector<engine::Transform*> seen;
     _player->ChangeTargetEvent.Subscribe([this, &seen] { seen.push_back(_player->NextTarget()); });
     _player->SetNextTarget(Target("Far"));
     _player->SetNextTarget(Target("Far"));
     EXPECT_EQ(seen, (std::vector<engine::Transform*>{&Object("Player").GetTransform(), Target("Far")}));
-    EXPECT_EQ(_spawner->recalculations, 3);
+    EXPECT_EQ(Recalculations(), 3);
 }
 
 TEST_F(PlayerTest, UpgradesSetAbsoluteValues) {
@@ -146,12 +158,13 @@ TEST_F(PlayerTest, TheLevelPlayedAndTheWayItWasLeftAreStored) {
 
 TEST_F(PlayerTest, CatchingTheThiefPlaysTheCatchThenCarryingGoesOn) {
     LoadWithThief();
-    FakeCatcher& catcher = Get<FakeCatcher>("Catcher");
+    Catcher& catcher = Get<Catcher>("Catcher");
+    EXPECT_FALSE(catcher.GetGameObject().ActiveSelf()) << "the catch trigger is off outside catch mode";
     _player->EnableCatcherMode();
-    EXPECT_TRUE(catcher.Catching());
+    EXPECT_TRUE(catcher.GetGameObject().ActiveSelf());
     EXPECT_FALSE(_wallet->Available());
     catcher.CatchedEvent();
-    EXPECT_FALSE(catcher.Catching());
+    EXPECT_FALSE(catcher.GetGameObject().ActiveSelf());
     EXPECT_TRUE(Animator().GetBool(PlayerGatherer::IS_CATCH));
     EXPECT_FALSE(_wallet->Available()) << "the catch pose lasts a moment";
     Step(13);
