@@ -127,6 +127,7 @@
 #include "game/progression/bonus/AvailablePositions.h"
 #include "game/progression/bonus/BonusChoiser.h"
 #include "game/progression/bonus/ButtonMoneyBonuses.h"
+#include "game/progression/bonus/CarCalling.h"
 #include "game/progression/bonus/FloorBonuses.h"
 #include "game/progression/bonus/SingleBonusChoiser.h"
 #include "game/progression/experience/LevelPanel.h"
@@ -465,6 +466,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<QuestMoneyBonus>("QuestMoneyBonus");
     registry.Register<RewardSpawnerMoneyBonus>("RewardSpawnerMoneyBonus");
     registry.Register<Tessary::Bonus::LevelMoneyBonus>("Tessary.Bonus.LevelMoneyBonus");
+    registry.Register<CarCalling>("CarCalling");
     // Cash tables, dining tables and carts.
     registry.Register<CashTableStorage>("CashTableStorage");
     registry.Register<PartCashTableStorage>("PartCashTableStorage");
