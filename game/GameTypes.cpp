@@ -126,8 +126,12 @@
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/interface/upgrades/UpgradePlateSorter.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/bonus/ATM.h"
 #include "game/progression/bonus/AvailablePositions.h"
 #include "game/progression/bonus/BonusChoiser.h"
+#include "game/progression/bonus/ButtonMoneyBonuses.h"
+#include "game/progression/bonus/CarCalling.h"
+#include "game/progression/bonus/FloorBonuses.h"
 #include "game/progression/bonus/SingleBonusChoiser.h"
 #include "game/progression/experience/LevelPanel.h"
 #include "game/progression/experience/LevelRewarder.h"
@@ -454,6 +458,18 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<AdsManagement::RewardedController>("AdsManagement.RewardedController");
     registry.Register<AdsManagement::InterstitialsController>("AdsManagement.InterstitialsController");
     registry.Register<AdsManagement::BannersController>("AdsManagement.BannersController");
+    // Bonus kinds: on the floor and on reward popups' ad buttons.
+    registry.Register<MoneyBonus>("MoneyBonus");
+    registry.Register<FabricsSpeedBonus>("FabricsSpeedBonus");
+    registry.Register<PlayerSpeedBonus>("PlayerSpeedBonus");
+    registry.Register<WorkersSpeedBonus>("WorkersSpeedBonus");
+    registry.Register<ATM>("ATM");
+    registry.Register<DeliveryMoneyBonus>("DeliveryMoneyBonus");
+    registry.Register<LevelMoneyBonus>("LevelMoneyBonus");
+    registry.Register<QuestMoneyBonus>("QuestMoneyBonus");
+    registry.Register<RewardSpawnerMoneyBonus>("RewardSpawnerMoneyBonus");
+    registry.Register<Tessary::Bonus::LevelMoneyBonus>("Tessary.Bonus.LevelMoneyBonus");
+    registry.Register<CarCalling>("CarCalling");
     // Cash tables, dining tables and carts.
     registry.Register<CashTableStorage>("CashTableStorage");
     registry.Register<PartCashTableStorage>("PartCashTableStorage");

@@ -19,7 +19,8 @@ int TotalOf(int count, float modifier) {
 } // namespace
 
 void RewardSpawner::SpawnReward(int count, float modifier, const engine::Transform* startPos) {
-    const int total = TotalOf(count, modifier);
+    const int total = TotalOf(count, modifier * _adModifier);
+    _adModifier = 1;
     if (total == 0) {
         return;
     }

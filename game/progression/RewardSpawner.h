@@ -20,11 +20,13 @@ class RewardSpawner final : public engine::Component {
   public:
     void Constructor(engine::PooledFactory<CarriedMoney>& factory) { _factory = &factory; }
 
-    // Pays `count` × `modifier`, truncated; nothing for a total below 1. Without a start point the
-    // icons start at the icon spawner's spawn point.
+    // Pays `count` × `modifier`, truncated, times a boost bought with an ad, which it uses up;
+    // nothing for a total below 1. Without a start point the icons start at the icon spawner's spawn
+    // point.
     void SpawnReward(int count, float modifier, const engine::Transform* startPos = nullptr);
-    // Kept for the advert bonus; no reward applies it yet.
+    // The next reward is multiplied by `modifier`.
     void Boost(float modifier) { _adModifier = modifier; }
+    float AdModifier() const { return _adModifier; }
     // Money asked for and not credited yet.
     long long Pending() const;
 

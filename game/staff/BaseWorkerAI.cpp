@@ -14,6 +14,11 @@ void BaseWorkerAI::UpgradeSpeed(float speedValue) {
     }
 }
 
+float BaseWorkerAI::CurrentSpeed() const {
+    engine::NavMeshAgent* agent = _mover ? _mover->Agent() : nullptr;
+    return agent ? agent->Speed() : 0;
+}
+
 void BaseWorkerAI::UpgradeCapacity(int capacityValue) {
     _gatherer->Stack().UpgradeCapacity(capacityValue);
 }

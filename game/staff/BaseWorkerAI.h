@@ -30,6 +30,8 @@ class BaseWorkerAI : public engine::Component, public IUpgradable, public ITrash
     virtual std::optional<FieldFault> Validate() const;
     // The agent's speed becomes the value itself, not a factor of it.
     void UpgradeSpeed(float speedValue) override;
+    // The agent's speed now; 0 without an agent.
+    virtual float CurrentSpeed() const;
     void UpgradeCapacity(int capacityValue) override;
     void Awake() override;
     virtual void TurnOnEvents() = 0;

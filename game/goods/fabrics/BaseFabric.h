@@ -61,6 +61,7 @@ class BaseFabric : public engine::Component,
     // An absolute factor on the base waits; a wait in progress keeps its length. Refused at 0 or
     // below.
     void UpgradeSpeed(float speedValue) override;
+    float Speed() const { return _speed; }
     // Marks the machine ready and starts a cycle unless one runs.
     virtual void Restart();
     void StopProduce() override;

@@ -11,9 +11,11 @@
 #include "game/goods/storages/CarLoader.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/progression/RewardFixture.h"
+#include "game/progression/bonus/CarCalling.h"
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,13 +81,17 @@ class CarConsumerTest : public RewardFixture {
     }
 
     void LoadBay(nlohmann::json prices = {Price(ConsumableType::Corn, CORN_PRICE),
-                                          Price(ConsumableType::Bread, BREAD_PRICE)}) {
+                                          Price(ConsumableType::Bread, BREAD_PRICE)},
+                 const nlohmann::json& more = nlohmann::json::array()) {
         PlayerSetup setup;
         setup.initCost = 0;
         setup.carriedMax = 5;
         setup.withCollider = true;
         setup.levelObjects = RewardObjects(10);
         for (const nlohmann::json& object : BayObjects(std::move(prices))) {
+            setup.levelObjects.push_back(object);
+        }
+        for (const nlohmann::json& object : more) {
             setup.levelObjects.push_back(object);
         }
         LoadPlayer(setup);
@@ -387,6 +393,76 @@ TEST_F(CarConsumerTest, ACarWithoutAPriceForAGoodItsBayMayOrderFailsTheLoad) {
     } catch (const engine::SceneFileError& e) {
         EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("no price for good"));
     }
+}
+
+// The car calling of the bay's car, every period with certainty; its zone "Call Zone" and sign
+// "Call Sign". The first car is sent by itself after the start delay.
+class CarCallingTest : public CarConsumerTest {
+  protected:
+    void LoadCalling(float period, float cancel) {
+        LoadBay({Price(ConsumableType::Corn, CORN_PRICE), Price(ConsumableType::Bread, BREAD_PRICE)},
+                {{{"name", "Call Zone"},
+                  {"id", 950},
+                  {"components", {{{"type", "PlayerStandingActivationZone"}, {"id", 951}}}}},
+                 {{"name", "Call Sign"}, {"id", 952}},
+                 {{"name", "Car Calling"},
+                  {"id", 953},
+                  {"components",
+                   {{{"type", "CarCalling"},
+                     {"id", 954},
+                     {"fields",
+                      {{"_probabilityToStart", 1},
+                       {"_duration", period},
+                       {"_cancelDuration", cancel},
+                       {"_activationZone", Ref(951)},
+                       {"_rewardNotification", Ref(952)},
+                       {"_carGenerator", Ref(681)},
+                       {"_orderGenerator", Ref(601)},
+                       {"_additionalSpawnDelay", 3}}}}}}}});
+    }
+    CarCalling& Calling() { return Get<CarCalling>("Car Calling"); }
+    BaseActivationZone& Zone() { return Get<BaseActivationZone>("Call Zone"); }
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds * 60 + 0.5f)); }
+    bool Logged(const std::string& message) {
+        const auto& log = _engine.Log();
+        return std::any_of(log.begin(), log.end(),
+                           [&](const engine::LogEntry& e) { return e.message == message; });
+    }
+};
+
+// Before the first good nothing is offered, not even after a call for a longer wait; an offer
+// nobody takes goes after its time.
+TEST_F(CarCallingTest, OffersComeOnlyAfterTheFirstGoodAndGoWhenNobodyComes) {
+    LoadCalling(1, 0.5f);
+    int offers = 0;
+    Calling().ActivationZoneActivatedEvent.Subscribe([&offers] { ++offers; });
+    Calling().RecalculateSpawnTimeWithAdditional();
+    StepSeconds(2);
+    EXPECT_EQ(offers, 0);
+    EXPECT_FALSE(Shown("Call Sign"));
+    Orders().FinishAddConsumableEvent.Raise();
+    StepSeconds(1.1f);
+    EXPECT_EQ(offers, 1);
+    EXPECT_TRUE(Calling().InProcess());
+    EXPECT_TRUE(Shown("Call Sign"));
+    StepSeconds(0.5f);
+    EXPECT_FALSE(Calling().InProcess());
+    EXPECT_FALSE(Shown("Call Sign"));
+}
+
+// Two offers in a row while the first is up: one stand calls the car once and leaves no listener.
+TEST_F(CarCallingTest, AnOfferMadeTwiceCallsTheCarOnceAndNoOfferComesWhileItIsOut) {
+    LoadCalling(1, 5);
+    Orders().FinishAddConsumableEvent.Raise();
+    StepSeconds(2.1f);
+    ASSERT_TRUE(Calling().InProcess());
+    Zone().Activate();
+    EXPECT_FALSE(Calling().InProcess());
+    EXPECT_FALSE(Zone().ActivatingEvent.HasHandlers());
+    EXPECT_TRUE(Spawner().IsActive());
+    EXPECT_TRUE(Logged("generate stop"));
+    StepSeconds(3);
+    EXPECT_FALSE(Calling().InProcess());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "game/interface/ads/AdsManager.h"
+#include "AdsObjects.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/services/AdMediation.h"
@@ -37,22 +38,9 @@ nlohmann::json Ref(int id) {
 }
 
 nlohmann::json BootScene() {
-    nlohmann::json manager = {{"type", "AdsManagement.AdsManager"},
-                              {"id", 5},
-                              {"fields",
-                               {{"_rewardedController", Ref(2)},
-                                {"_interstitialsController", Ref(3)},
-                                {"_bannersController", Ref(4)}}}};
-    nlohmann::json ads = {{"name", "Ads"},
-                          {"id", 1},
-                          {"components",
-                           {{{"type", "AdsManagement.RewardedController"}, {"id", 2}},
-                            {{"type", "AdsManagement.InterstitialsController"}, {"id", 3}},
-                            {{"type", "AdsManagement.BannersController"}, {"id", 4}},
-                            manager}}};
     nlohmann::json analytics = {
         {"name", "Analytics"}, {"id", 6}, {"components", {{{"type", "MobileAnalytics"}, {"id", 7}}}}};
-    return {{"name", "Boot"}, {"objects", {ads, analytics}}};
+    return {{"name", "Boot"}, {"objects", {AdsManagerObject(1), analytics}}};
 }
 
 // A level with a listed bonus, an unlisted one, an interstitial button and the manager's copy.

@@ -12,6 +12,7 @@ class FakeWorker final : public BaseWorkerAI {
     std::optional<FieldFault> Validate() const override { return std::nullopt; }
     void Awake() override {}
     void UpgradeSpeed(float speedValue) override { speeds.push_back(speedValue); }
+    float CurrentSpeed() const override { return speeds.empty() ? 0 : speeds.back(); }
     void UpgradeCapacity(int capacityValue) override { capacities.push_back(capacityValue); }
     void TurnOnEvents() override {}
     void SelectStorage() override {}

@@ -4,6 +4,7 @@
 #include "game/GameSceneChecks.h"
 #include "game/interface/StarsSpawner.h"
 #include "game/interface/analytics/Analizer.h"
+#include "game/progression/bonus/BaseBonus.h"
 #include "game/progression/experience/Experience.h"
 #include "game/progression/experience/HallChanger.h"
 #include "game/progression/experience/LevelRewarder.h"
@@ -103,7 +104,10 @@ class LevelRewardTest : public RewardFixture {
                  {"_getButton", Ref(807)},
                  {"_closeButton", Ref(809)},
                  {"_moneyImage", Ref(811)},
-                 {"_skinImage", Ref(813)}}}}}},
+                 {"_skinImage", Ref(813)}}}},
+              {{"type", "Tessary.Bonus.LevelMoneyBonus"},
+               {"id", 814},
+               {"fields", {{"_level", Ref(821)}, {"_modifier", 2}}}}}},
             {"children",
              {Labelled("Level Label", 802, "Text"), Labelled("Reward Label", 804, "Text"),
               Labelled("Get", 806, "Button"), Labelled("Close", 808, "Button"),
@@ -190,6 +194,23 @@ TEST_F(LevelRewardTest, ALevelRewardIsPaidOnceWhateverTheModifierAndTheOpenings)
     Step();
     StepSeconds(OPEN_DELAY + 1);
     EXPECT_FALSE(WindowOpen()) << "the paid level is remembered";
+}
+
+// The window offers its ad bonus as it opens; the ad's reward pays the level's reward doubled and
+// closes the window, which withdraws nothing more.
+TEST_F(LevelRewardTest, TheWindowsAdBonusPaysTheRewardTimesItsModifier) {
+    LoadHall();
+    Gain(10);
+    StepSeconds(OPEN_DELAY + GET_DELAY + 0.5f);
+    ASSERT_TRUE(WindowOpen());
+    auto& bonus = Get<BaseBonus>("Level Window");
+    EXPECT_TRUE(bonus.InProgress());
+    bonus.Activate();
+    Settle();
+    EXPECT_EQ(Money(), 2 * REWARD);
+    EXPECT_FALSE(WindowOpen());
+    EXPECT_TRUE(Rewarder().IsPaid(2));
+    EXPECT_FALSE(bonus.InProgress());
 }
 
 TEST_F(LevelRewardTest, TwoOpeningsAndOneClickPayOnce) {

@@ -1,5 +1,6 @@
 #include "QuestFixture.h"
 #include "game/foundation/Camera/FollowCamera.h"
+#include "game/progression/bonus/BaseBonus.h"
 
 #include <gmock/gmock.h>
 
@@ -152,6 +153,26 @@ TEST_F(QuestTest, GatheringRoundsTheSumTimesTheModifierHalfToEven) {
         EXPECT_EQ(_engine->Prefs().GetInt("Step 1"), 1);
         EXPECT_TRUE(Object("Quest Button").ActiveSelf());
     }
+}
+
+// The reward window's ad bonus gathers the waiting rewards times its modifier.
+TEST_F(QuestTest, TheRewardWindowsAdBonusGathersTimesItsModifier) {
+    _moreObjects.push_back({{"name", "Quest Bonus"},
+                            {"id", 990},
+                            {"components",
+                             {{{"type", "QuestMoneyBonus"},
+                               {"id", 991},
+                               {"fields", {{"_quest", {{"ref", QUEST}}}, {"_modifier", 1.5}}}}}}});
+    LoadFour();
+    SettleCamera();
+    StepAt(0).Finish();
+    SettleCamera();
+    StepAt(1).Finish();
+    SettleCamera();
+    Get<BaseBonus>("Quest Bonus").Activate();
+    Step(SETTLE_FRAMES);
+    EXPECT_EQ(Money(), 52);
+    EXPECT_TRUE(Chain().PartsRewards().empty());
 }
 
 TEST_F(QuestTest, TheLastStepEndsTheChainAndAReloadHidesThePanel) {

@@ -98,6 +98,19 @@ TEST_F(RewardSpawnerTest, ARewardThatCannotFlyIsPaidAtOnce) {
     }
 }
 
+// A boost bought with an ad multiplies the next reward, whatever its own modifier, and no later one.
+TEST_F(RewardSpawnerTest, AnAdBoostMultipliesTheNextRewardOnly) {
+    LoadRewards();
+    Object("Icons").SetActive(false);
+    Rewards().Boost(2);
+    Rewards().SpawnReward(15, 1.5f);
+    EXPECT_EQ(Money(), 45);
+    EXPECT_FLOAT_EQ(Rewards().AdModifier(), 1);
+    Rewards().SpawnReward(15, 1);
+    EXPECT_EQ(Money(), 60);
+    Step(SETTLE_FRAMES);
+}
+
 // Whatever ends the flight, the reward is paid in full and saved at once, and the icons go back.
 TEST_F(RewardSpawnerTest, IconsStillFlyingWhenTheFlightIsCutShortArePaidAndSavedAtOnce) {
     enum class Cut { IconsOff, RewardsOff, SceneEnds, Quit };

@@ -1,7 +1,9 @@
 #include "FakeWorker.h"
 #include "PlaceFixture.h"
 #include "UpgradeFixture.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "game/interface/UIMenu.h"
+#include "game/progression/bonus/FloorBonuses.h"
 #include "game/progression/places/HiringWorkerPlace.h"
 #include "game/progression/upgrades/CashierUpgrader.h"
 #include "game/progression/upgrades/FabricUpgrader.h"
@@ -29,8 +31,9 @@ class UpgraderTest : public UpgradeFixture {
         _engine->Types().Register<FakeWorker>("FakeWorker");
     }
 
-    // With a hiring place, "Place", for the mill's assistant.
-    void LoadLevel(int money, bool withHiringPlace = false) {
+    // With a hiring place, "Place", for the mill's assistant, and more objects of the level.
+    void LoadLevel(int money, bool withHiringPlace = false,
+                   const nlohmann::json& more = nlohmann::json::array()) {
         _menu = 600;
         _extraObjects = nlohmann::json::array(
             {{{"name", "HUD Menu"}, {"id", 600}, {"components", {{{"type", "UIMenu"}, {"id", 601}}}}},
@@ -65,6 +68,9 @@ class UpgraderTest : public UpgradeFixture {
                 {.price = HIRE_COST, .type = "HiringWorkerPlace", .fields = {{"_collider", {{"ref", 301}}}}},
                 0));
             _extraObjects.push_back({{"name", "Hire Sign"}, {"id", 400}});
+        }
+        for (const auto& object : more) {
+            _extraObjects.push_back(object);
         }
         LoadThings({ThingSpec{}, ThingSpec{}, ThingSpec{}}, money);
         Step();
@@ -259,6 +265,88 @@ TEST_F(UpgraderTest, ActivatingThePlayerUpgraderWhileStandingStillEnds) {
     EXPECT_EQ(raised, 1);
     PlayerUp().Activate();
     EXPECT_EQ(raised, 2);
+}
+
+// Speed bonuses of 10 s on the mill, the player, and the workers (the mill's assistant and a
+// helper with no upgrader); they are granted directly, as the ad manager does after an ad.
+class SpeedBonusTest : public UpgraderTest {
+  protected:
+    void LoadBonuses(int money = 0) {
+        const auto bonus = [](const std::string& name, int id, const std::string& type,
+                              nlohmann::json fields) {
+            fields["_duration"] = DURATION;
+            return nlohmann::json{{"name", name},
+                                  {"id", id},
+                                  {"components", {{{"type", type}, {"id", id + 1}, {"fields", fields}}}}};
+        };
+        LoadLevel(
+            money, false,
+            {bonus("Fabrics Bonus", 780, "FabricsSpeedBonus",
+                   {{"_fabricUpgraders", {{{"ref", 721}}}},
+                    {"_fabrics", {{{"ref", 701}}}},
+                    {"_speedModifier", 2}}),
+             bonus("Player Bonus", 782, "PlayerSpeedBonus",
+                   {{"_playerUpgrader", {{"ref", 751}}}, {"_speedModifier", 1.5}}),
+             bonus("Workers Bonus", 784, "WorkersSpeedBonus",
+                   {{"_fabricUpgraders", {{{"ref", 721}}}},
+                    {"_workers", {{{"ref", 711}}, {{"ref", 791}}}},
+                    {"_speedModifier", 1.5}}),
+             {{"name", "Helper"}, {"id", 790}, {"components", {{{"type", "FakeWorker"}, {"id", 791}}}}}});
+    }
+    BaseBonus& Bonus(const std::string& name) { return Get<BaseBonus>(name); }
+    float PlayerSpeed() { return Get<engine::NavMeshAgent>("Player").Speed(); }
+
+    static constexpr float DURATION = 10;
+};
+
+TEST_F(SpeedBonusTest, TheMachineRunsFasterByTheModifierOfItsLineValueUntilTheEnd) {
+    LoadBonuses();
+    const float line = Mill().CurrentFabricSpeedValue();
+    Bonus("Fabrics Bonus").Activate();
+    EXPECT_FLOAT_EQ(Get<BaseFabric>("Mill").Speed(), line * 2);
+    StepSeconds(DURATION + 0.1f);
+    EXPECT_FLOAT_EQ(Get<BaseFabric>("Mill").Speed(), line);
+}
+
+// A second grant while the first runs multiplies again; the end brings the line's speed back.
+TEST_F(SpeedBonusTest, ThePlayersSpeedCompoundsAndEndsAtItsLinesSpeed) {
+    LoadBonuses();
+    const float line = PlayerSpeed();
+    Bonus("Player Bonus").Activate();
+    EXPECT_FLOAT_EQ(PlayerSpeed(), line * 1.5f);
+    StepSeconds(5);
+    Bonus("Player Bonus").Activate();
+    EXPECT_FLOAT_EQ(PlayerSpeed(), line * 2.25f);
+    StepSeconds(DURATION + 0.1f);
+    EXPECT_FLOAT_EQ(PlayerSpeed(), line);
+    EXPECT_FALSE(Bonus("Player Bonus").InProgress());
+}
+
+// The assistant's upgrader is switched off by the end and the helper has none: each still gets
+// its own speed back.
+TEST_F(SpeedBonusTest, EveryWorkerSpedUpGetsItsOwnSpeedBack) {
+    LoadBonuses(HIRE_COST);
+    Mill().TryCreateAssistant();
+    RunShow();
+    auto& assistant = Get<FakeWorker>("Assistant");
+    auto& helper = Get<FakeWorker>("Helper");
+    helper.UpgradeSpeed(2);
+    const float line = assistant.speeds.back();
+    Bonus("Workers Bonus").Activate();
+    EXPECT_FLOAT_EQ(assistant.speeds.back(), line * 1.5f);
+    EXPECT_FLOAT_EQ(helper.speeds.back(), 3);
+    Object("Mill Upgrader").SetActive(false);
+    StepSeconds(DURATION + 0.1f);
+    EXPECT_FLOAT_EQ(assistant.speeds.back(), line);
+    EXPECT_FLOAT_EQ(helper.speeds.back(), 2);
+}
+
+TEST_F(SpeedBonusTest, AWorkerNotAtWorkIsLeftAlone) {
+    LoadBonuses();
+    const std::vector<float> before = Get<FakeWorker>("Assistant").speeds;
+    Bonus("Workers Bonus").Activate();
+    StepSeconds(DURATION + 0.1f);
+    EXPECT_EQ(Get<FakeWorker>("Assistant").speeds, before) << "not hired, so switched off";
 }
 
 } // namespace
