@@ -2,7 +2,7 @@
 
 #include "engine/core/AnimationCurve.h"
 #include "engine/ui/Text.h"
-#include "game/goods/BaseActivationZone.h"
+#include "game/goods/zones/BaseActivationZone.h"
 #include "game/progression/RewardSpawner.h"
 #include "game/progression/bonus/BaseBonusWithGroundActivator.h"
 #include "game/progression/quests/Quest.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "game/foundation/CoroutineWrapper/CoroutineObject.h"
-#include "game/goods/BaseActivationZone.h"
+#include "game/goods/zones/BaseActivationZone.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/progression/bonus/AvailablePositions.h"
 #include "game/progression/bonus/BaseBonusWithTimer.h"

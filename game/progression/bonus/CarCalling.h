@@ -8,8 +8,8 @@
 #include "game/customers/OrderGenerator.h"
 #include "game/foundation/CoroutineWrapper/CoroutineObject.h"
 #include "game/foundation/CoroutineWrapper/Timer.h"
-#include "game/goods/BaseActivationZone.h"
-#include "game/goods/Player.h"
+#include "game/goods/movement/Player.h"
+#include "game/goods/zones/BaseActivationZone.h"
 
 #include <cstdint>
 #include <memory>

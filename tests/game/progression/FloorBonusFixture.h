@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/goods/PlayerFixture.h"
-#include "game/goods/PlayerStandingActivationZone.h"
+#include "game/goods/zones/PlayerStandingActivationZone.h"
 #include "game/interface/AdsObjects.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/ads/AdsManager.h"
