@@ -7,10 +7,14 @@
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/ConsumersQueue.h"
+#include "game/customers/DistributeSystem.h"
 #include "game/customers/IndependentConsumer.h"
 #include "game/customers/IndependentOrderLoader.h"
+#include "game/customers/IndependentTableOrderLoader.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
+#include "game/customers/TableConsumer.h"
+#include "game/customers/TableOrderLoader.h"
 #include "game/foundation/Animations/BeeAnimation.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Animations/BuildAnimation.h"
@@ -158,6 +162,7 @@
 #include "game/progression/upgrades/ShelfStorageUpgrader.h"
 #include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
+#include "game/staff/Waiter.h"
 #include "game/workplace/npc/MoveData.h"
 #include "game/workplace/repairer/NPCGrader.h"
 #include "game/workplace/repairer/Repairer.h"
@@ -456,4 +461,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<PartCashTableStorage>("PartCashTableStorage");
     registry.Register<TableStorage>("TableStorage");
     registry.Register<CartStorage>("CartStorage");
+    // Seating at dining tables.
+    registry.Register<TableOrderLoader>("TableOrderLoader");
+    registry.Register<IndependentTableOrderLoader>("IndependentTableOrderLoader");
+    registry.Register<DistributeSystem>("DistributeSystem");
+    registry.Register<TableConsumer>("TableConsumer");
+    registry.Register<IndependanteTableConsumer>("IndependanteTableConsumer");
+    registry.Register<Waiter>("Waiter");
 }

@@ -1,5 +1,6 @@
 #include "game/customers/IndependentOrderLoader.h"
 #include "CustomerPrefab.h"
+#include "ServingFakes.h"
 #include "engine/physics/Collider.h"
 #include "game/customers/ConsumersQueue.h"
 #include "game/goods/ConsumerGatherer.h"
@@ -20,32 +21,6 @@ constexpr ConsumableType CORN = ConsumableType::Corn;
 constexpr int TICK_FRAMES = 6;
 // The walker checks its arrival every 6 frames; then the customer turns.
 constexpr int READY_FRAMES = 6 + TURN_FRAMES + 2;
-
-// Coins paid in stay counted here, out of their pool until the scene goes.
-class CountingMoneyStorage final : public MoneyStorage {
-  public:
-    void Awake() override {}
-    void Start() override {}
-    void OnDestroy() override {}
-    bool PushObject(BaseCarriedObject& coin, float, float) override {
-        coins.push_back(&coin);
-        return true;
-    }
-    void ReturnAll() {
-        for (BaseCarriedObject* coin : coins) {
-            coin->ReturnToPool();
-        }
-        coins.clear();
-    }
-    std::vector<BaseCarriedObject*> coins;
-
-    template <class B> static void Describe(B&) {}
-};
-
-class FakeTrader final : public engine::Component, public ITrader {
-  public:
-    template <class B> static void Describe(B&) {}
-};
 
 // A checkout whose trigger covers its trading pose at (5, 0, 0), a line of the trading pose and
 // two waiting poses, a money storage, two traders and a pool of customers.
