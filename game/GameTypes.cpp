@@ -8,10 +8,14 @@
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/ConsumersQueue.h"
+#include "game/customers/DistributeSystem.h"
 #include "game/customers/IndependentConsumer.h"
 #include "game/customers/IndependentOrderLoader.h"
+#include "game/customers/IndependentTableOrderLoader.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
+#include "game/customers/TableConsumer.h"
+#include "game/customers/TableOrderLoader.h"
 #include "game/customers/Thief.h"
 #include "game/customers/ThiefSpawner.h"
 #include "game/foundation/Animations/BeeAnimation.h"
@@ -165,6 +169,7 @@
 #include "game/progression/upgrades/ShelfStorageUpgrader.h"
 #include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
+#include "game/staff/Waiter.h"
 #include "game/workplace/npc/MoveData.h"
 #include "game/workplace/repairer/NPCGrader.h"
 #include "game/workplace/repairer/Repairer.h"
@@ -479,4 +484,11 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<ThiefSpawner>("ThiefSpawner");
     registry.Register<Thief>("Thief");
     registry.Register<Catcher>("Catcher");
+    // Seating at dining tables.
+    registry.Register<TableOrderLoader>("TableOrderLoader");
+    registry.Register<IndependentTableOrderLoader>("IndependentTableOrderLoader");
+    registry.Register<DistributeSystem>("DistributeSystem");
+    registry.Register<TableConsumer>("TableConsumer");
+    registry.Register<IndependanteTableConsumer>("IndependanteTableConsumer");
+    registry.Register<Waiter>("Waiter");
 }

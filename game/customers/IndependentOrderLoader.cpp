@@ -153,14 +153,19 @@ engine::Routine IndependentOrderLoader::Trade() {
             _serving.push_back(consumer);
             consumer->CompletedQuestEvent.Subscribe(_queue, &ConsumersQueue::CompleteQuest);
         }
-        while (!carrier.Stack().IsEmpty()) {
-            BaseCarriedObject* item = carrier.PutEndObject();
-            if (!item) {
-                break;
-            }
-            consumer->AddConsumable(*item);
-            co_await Waiter();
-        }
+        co_await HandOver(*consumer);
         Finish(*consumer);
+    }
+}
+
+engine::Routine IndependentOrderLoader::HandOver(Consumer& consumer) {
+    ConsumerGatherer& carrier = consumer.Gatherer();
+    while (!carrier.Stack().IsEmpty()) {
+        BaseCarriedObject* item = carrier.PutEndObject();
+        if (!item) {
+            co_return;
+        }
+        consumer.AddConsumable(*item);
+        co_await Waiter();
     }
 }

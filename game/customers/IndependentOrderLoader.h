@@ -35,18 +35,20 @@ class IndependentOrderLoader : public OrderLoader, public IOrderLoader {
 
   protected:
     engine::Routine Trade() override;
+    void StartTrade();
+    // The customer's own goods go into its box one per tick.
+    engine::Routine HandOver(Consumer& consumer);
+    // A customer with nothing left to hand over leaves the list of those inside and counts as served.
+    void Finish(Consumer& consumer);
 
   private:
     void OnShelfAdded(BaseStorage&);
-    void StartTrade();
     void HookReadiness(Consumer& consumer);
     void OnConsumerEnter(Consumer& consumer);
     void OnTraderEnter(ITrader& trader);
     void OnTraderExit(ITrader& trader);
     // This checkout has begun moving the customer's goods into its box.
     bool IsServing(const Consumer& consumer) const;
-    // A customer with nothing left to hand over leaves the list of those inside and counts as served.
-    void Finish(Consumer& consumer);
 
     ConsumersQueue* _queue = nullptr;
     AvailableOrderLoaders* _loaders = nullptr;

@@ -74,6 +74,10 @@ class Cashier : public BaseWorkerAI, public ITrader {
             .Inject(&Cashier::Constructor);
     }
 
+  protected:
+    std::vector<ConsumableWithPath>& Entries() { return _storagesWithPath; }
+    void SetCurrentStorage(ConsumableWithPath* entry) { _currentStorage = entry; }
+
   private:
     static constexpr float TURN_DURATION = 0.1f;
 

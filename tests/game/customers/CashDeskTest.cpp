@@ -1,5 +1,5 @@
-#include "CountingMoneyStorage.h"
 #include "CustomerPrefab.h"
+#include "ServingFakes.h"
 #include "engine/physics/Collider.h"
 #include "game/customers/Consumer.h"
 #include "game/customers/OrderGenerator.h"

@@ -1,6 +1,6 @@
 #include "game/customers/IndependentOrderLoader.h"
-#include "CountingMoneyStorage.h"
 #include "CustomerPrefab.h"
+#include "ServingFakes.h"
 #include "engine/physics/Collider.h"
 #include "game/customers/ConsumersQueue.h"
 #include "game/goods/GoodsFixture.h"
@@ -21,11 +21,6 @@ constexpr ConsumableType CORN = ConsumableType::Corn;
 constexpr int TICK_FRAMES = 6;
 // The walker checks its arrival every 6 frames; then the customer turns.
 constexpr int READY_FRAMES = 6 + TURN_FRAMES + 2;
-
-class FakeTrader final : public engine::Component, public ITrader {
-  public:
-    template <class B> static void Describe(B&) {}
-};
 
 // A checkout whose trigger covers its trading pose at (5, 0, 0), a line of the trading pose and
 // two waiting poses, a money storage, two traders and a pool of customers.

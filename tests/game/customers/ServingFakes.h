@@ -1,10 +1,13 @@
 #pragma once
 
+#include "engine/core/Component.h"
+#include "game/goods/objects/BaseCarriedObject.h"
 #include "game/goods/storages/MoneyStorage.h"
+#include "game/staff/ITrader.h"
 
 #include <vector>
 
-// Coins paid in stay counted here, out of their pool until the test gives them back.
+// Coins paid in stay counted here, out of their pool until the scene goes.
 class CountingMoneyStorage final : public MoneyStorage {
   public:
     void Awake() override {}
@@ -14,6 +17,13 @@ class CountingMoneyStorage final : public MoneyStorage {
         coins.push_back(&coin);
         return true;
     }
+    int Paid() const {
+        int paid = 0;
+        for (const BaseCarriedObject* coin : coins) {
+            paid += coin->Cost();
+        }
+        return paid;
+    }
     void ReturnAll() {
         for (BaseCarriedObject* coin : coins) {
             coin->ReturnToPool();
@@ -22,5 +32,10 @@ class CountingMoneyStorage final : public MoneyStorage {
     }
     std::vector<BaseCarriedObject*> coins;
 
+    template <class B> static void Describe(B&) {}
+};
+
+class FakeTrader final : public engine::Component, public ITrader {
+  public:
     template <class B> static void Describe(B&) {}
 };
