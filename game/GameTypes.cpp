@@ -7,10 +7,12 @@
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/ConsumersQueue.h"
+#include "game/customers/IndependanteTessaryConsumer.h"
 #include "game/customers/IndependentConsumer.h"
 #include "game/customers/IndependentOrderLoader.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
+#include "game/customers/TessaryOrderLoader.h"
 #include "game/foundation/Animations/BeeAnimation.h"
 #include "game/foundation/Animations/BoxAnimation.h"
 #include "game/foundation/Animations/BuildAnimation.h"
@@ -456,4 +458,9 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<PartCashTableStorage>("PartCashTableStorage");
     registry.Register<TableStorage>("TableStorage");
     registry.Register<CartStorage>("CartStorage");
+    // The workplace's paper desks and their visitors.
+    registry.Register<TessaryOrderLoader>("TessaryOrderLoader");
+    registry.Register<TessaryOrderLoaderWithPaper>("TessaryOrderLoaderWithPaper");
+    registry.Register<IndependanteTessaryConsumer>("IndependanteTessaryConsumer");
+    registry.Register<IndependanteTessaryConsumerWithPaper>("IndependanteTessaryConsumerWithPaper");
 }

@@ -35,18 +35,21 @@ class IndependentOrderLoader : public OrderLoader, public IOrderLoader {
 
   protected:
     engine::Routine Trade() override;
+    // A customer of the line came in: it learns where it is served.
+    virtual void Welcome(Consumer& consumer);
+    void StartTrade();
+    void HookReadiness(Consumer& consumer);
+    // A customer with nothing left to hand over leaves the list of those inside and counts as served.
+    void Finish(Consumer& consumer);
+    std::optional<FieldFault> QueueFault() const;
 
   private:
     void OnShelfAdded(BaseStorage&);
-    void StartTrade();
-    void HookReadiness(Consumer& consumer);
     void OnConsumerEnter(Consumer& consumer);
     void OnTraderEnter(ITrader& trader);
     void OnTraderExit(ITrader& trader);
     // This checkout has begun moving the customer's goods into its box.
     bool IsServing(const Consumer& consumer) const;
-    // A customer with nothing left to hand over leaves the list of those inside and counts as served.
-    void Finish(Consumer& consumer);
 
     ConsumersQueue* _queue = nullptr;
     AvailableOrderLoaders* _loaders = nullptr;
