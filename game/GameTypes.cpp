@@ -160,6 +160,12 @@
 #include "game/progression/upgrades/ShelfStorageUpgrader.h"
 #include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
+#include "game/workplace/composition/Block.h"
+#include "game/workplace/composition/BlockInstallers.h"
+#include "game/workplace/composition/CharacterInstallers.h"
+#include "game/workplace/composition/CharacterMachines.h"
+#include "game/workplace/composition/PlayerTriggerActivator.h"
+#include "game/workplace/composition/WorkplacePoolsInstaller.h"
 #include "game/workplace/npc/MoveData.h"
 #include "game/workplace/repairer/NPCGrader.h"
 #include "game/workplace/repairer/Repairer.h"
@@ -458,9 +464,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<PartCashTableStorage>("PartCashTableStorage");
     registry.Register<TableStorage>("TableStorage");
     registry.Register<CartStorage>("CartStorage");
-    // The workplace's paper desks and their visitors.
+    // The workplace's paper desks, their visitors and the workplace's contexts.
     registry.Register<TessaryOrderLoader>("TessaryOrderLoader");
     registry.Register<TessaryOrderLoaderWithPaper>("TessaryOrderLoaderWithPaper");
     registry.Register<IndependanteTessaryConsumer>("IndependanteTessaryConsumer");
     registry.Register<IndependanteTessaryConsumerWithPaper>("IndependanteTessaryConsumerWithPaper");
+    registry.Register<Tessary::Block::Block>("Tessary.Block.Block");
+    registry.Register<Tessary::Block::BlockInstaller>("Tessary.Block.BlockInstaller");
+    registry.Register<Tessary::Block::RoomInstaller>("Tessary.Block.RoomInstaller");
+    registry.Register<Tessary::Block::WorkerInstaller>("Tessary.Block.WorkerInstaller");
+    registry.Register<Tessary::Block::SecretaryInstaller>("Tessary.Block.SecretaryInstaller");
+    registry.Register<Tessary::Block::RepairerInstaller>("Tessary.Block.RepairerInstaller");
+    registry.Register<Tessary::ConsumablesPoolsInstallerLevel1>("Tessary.ConsumablesPoolsInstallerLevel1");
+    registry.Register<Tessary::Activator::PlayerTriggerActivator>("Tessary.Activator.PlayerTriggerActivator");
 }
