@@ -9,6 +9,7 @@
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/ConsumersQueue.h"
 #include "game/customers/DistributeSystem.h"
+#include "game/customers/IndependanteTessaryConsumer.h"
 #include "game/customers/IndependentConsumer.h"
 #include "game/customers/IndependentOrderLoader.h"
 #include "game/customers/IndependentTableOrderLoader.h"
@@ -16,6 +17,7 @@
 #include "game/customers/OrderGenerator.h"
 #include "game/customers/TableConsumer.h"
 #include "game/customers/TableOrderLoader.h"
+#include "game/customers/TessaryOrderLoader.h"
 #include "game/customers/Thief.h"
 #include "game/customers/ThiefSpawner.h"
 #include "game/foundation/Animations/BeeAnimation.h"
@@ -170,6 +172,12 @@
 #include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
 #include "game/staff/Waiter.h"
+#include "game/workplace/composition/Block.h"
+#include "game/workplace/composition/BlockInstallers.h"
+#include "game/workplace/composition/CharacterInstallers.h"
+#include "game/workplace/composition/CharacterMachines.h"
+#include "game/workplace/composition/PlayerTriggerActivator.h"
+#include "game/workplace/composition/WorkplacePoolsInstaller.h"
 #include "game/workplace/npc/MoveData.h"
 #include "game/workplace/repairer/NPCGrader.h"
 #include "game/workplace/repairer/Repairer.h"
@@ -491,4 +499,17 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<TableConsumer>("TableConsumer");
     registry.Register<IndependanteTableConsumer>("IndependanteTableConsumer");
     registry.Register<Waiter>("Waiter");
+    // The workplace's paper desks, their visitors and the workplace's contexts.
+    registry.Register<TessaryOrderLoader>("TessaryOrderLoader");
+    registry.Register<TessaryOrderLoaderWithPaper>("TessaryOrderLoaderWithPaper");
+    registry.Register<IndependanteTessaryConsumer>("IndependanteTessaryConsumer");
+    registry.Register<IndependanteTessaryConsumerWithPaper>("IndependanteTessaryConsumerWithPaper");
+    registry.Register<Tessary::Block::Block>("Tessary.Block.Block");
+    registry.Register<Tessary::Block::BlockInstaller>("Tessary.Block.BlockInstaller");
+    registry.Register<Tessary::Block::RoomInstaller>("Tessary.Block.RoomInstaller");
+    registry.Register<Tessary::Block::WorkerInstaller>("Tessary.Block.WorkerInstaller");
+    registry.Register<Tessary::Block::SecretaryInstaller>("Tessary.Block.SecretaryInstaller");
+    registry.Register<Tessary::Block::RepairerInstaller>("Tessary.Block.RepairerInstaller");
+    registry.Register<Tessary::ConsumablesPoolsInstallerLevel1>("Tessary.ConsumablesPoolsInstallerLevel1");
+    registry.Register<Tessary::Activator::PlayerTriggerActivator>("Tessary.Activator.PlayerTriggerActivator");
 }

@@ -23,10 +23,17 @@ void IndependentOrderLoader::Constructor(AvailableOrderLoaders& loaders, Availab
 }
 
 std::optional<FieldFault> IndependentOrderLoader::Validate() const {
+    if (auto fault = QueueFault()) {
+        return fault;
+    }
+    return MoneyStorageFault();
+}
+
+std::optional<FieldFault> IndependentOrderLoader::QueueFault() const {
     if (!_queue) {
         return FieldFault{"_queue", "is empty: customers would have no line to wait in"};
     }
-    return MoneyStorageFault();
+    return std::nullopt;
 }
 
 // Each shelf of a new good and each served customer may bring the next customer in.
@@ -74,10 +81,14 @@ void IndependentOrderLoader::OnConsumerEnter(Consumer& consumer) {
     if (!Holds(_queue->Consumers(), consumer) || !Admit(consumer)) {
         return;
     }
-    consumer.StartQuest(consumer.Orders(), *MoneyStorage());
+    Welcome(consumer);
     if (!_traders.empty()) {
         HookReadiness(consumer);
     }
+}
+
+void IndependentOrderLoader::Welcome(Consumer& consumer) {
+    consumer.StartQuest(consumer.Orders(), *MoneyStorage());
 }
 
 // A customer still turning when the trader came starts the service when it stands ready.

@@ -35,15 +35,18 @@ class IndependentOrderLoader : public OrderLoader, public IOrderLoader {
 
   protected:
     engine::Routine Trade() override;
+    // A customer of the line came in: it learns where it is served.
+    virtual void Welcome(Consumer& consumer);
     void StartTrade();
+    void HookReadiness(Consumer& consumer);
     // The customer's own goods go into its box one per tick.
     engine::Routine HandOver(Consumer& consumer);
     // A customer with nothing left to hand over leaves the list of those inside and counts as served.
     void Finish(Consumer& consumer);
+    std::optional<FieldFault> QueueFault() const;
 
   private:
     void OnShelfAdded(BaseStorage&);
-    void HookReadiness(Consumer& consumer);
     void OnConsumerEnter(Consumer& consumer);
     void OnTraderEnter(ITrader& trader);
     void OnTraderExit(ITrader& trader);

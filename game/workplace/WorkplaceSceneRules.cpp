@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/foundation/Utilities/BaseQueue.h"
+#include "game/workplace/composition/Block.h"
 #include "game/workplace/rooms/RoomWithBreakTimer.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
@@ -67,4 +68,6 @@ void AddWorkplaceSceneRules(SceneCheck& check) {
         [](const Tessary::NPC::WorkerData& data) { return data.Validate(); }));
     check.Add(std::make_unique<FieldRule<Tessary::Room::RoomWithBreakTimer>>(
         [](const Tessary::Room::RoomWithBreakTimer& room) { return room.Validate(); }));
+    check.Add(std::make_unique<FieldRule<Tessary::Block::Block>>(
+        [](const Tessary::Block::Block& block) { return block.Validate(); }));
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/goods/zones/ITriggerActivator.h"
+#include "game/workplace/composition/CharacterMachines.h"
 #include "game/workplace/repairer/RepairerStateMachine.h"
 
 #include <stdexcept>
@@ -16,6 +17,13 @@ void Repairer::Constructor(std::unique_ptr<StateMachine::NPC::RepairerStateMachi
     _stateMachine = std::move(stateMachine);
     _animator = animator;
     _activator = &activator;
+}
+
+void Repairer::Compose(const std::vector<StateMachine::NPC::RepairerMachine*>& machines) {
+    if (!machines.empty()) {
+        StateMachine::NPC::RepairerMachine& built = *machines.front();
+        Constructor(built.Take(), &built.Animator(), built.Activator());
+    }
 }
 
 float Repairer::Power() const {

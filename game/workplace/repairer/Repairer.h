@@ -4,6 +4,7 @@
 #include "game/foundation/CoroutineWrapper/Timer.h"
 
 #include <memory>
+#include <vector>
 
 class ITriggerActivator;
 
@@ -12,8 +13,9 @@ class Animator;
 }
 
 namespace StateMachine::NPC {
+class RepairerMachine;
 class RepairerStateMachine;
-}
+} // namespace StateMachine::NPC
 
 namespace Tessary::NPC {
 
@@ -27,6 +29,9 @@ class Repairer : public engine::Component {
     // Before the creation step: its machine, animator and the activator that carries its power.
     void Constructor(std::unique_ptr<StateMachine::NPC::RepairerStateMachine> stateMachine,
                      engine::Animator* animator, ITriggerActivator& activator);
+    // In its own context: the machine, animator and second repair state the context built; without
+    // them it waits for `Constructor`.
+    void Compose(const std::vector<StateMachine::NPC::RepairerMachine*>& machines);
     StateMachine::NPC::RepairerStateMachine& StateMachine() const { return *_stateMachine; }
     engine::Animator* Animator() const { return _animator; }
     float Power() const;
@@ -36,7 +41,9 @@ class Repairer : public engine::Component {
     void Start() override;
     void OnDestroy() override;
 
-    template <class B> static void Describe(B& t) { t.Field("_startDelay", &Repairer::_startDelay); }
+    template <class B> static void Describe(B& t) {
+        t.Field("_startDelay", &Repairer::_startDelay).Inject(&Repairer::Compose);
+    }
 
   private:
     float _startDelay = 3;

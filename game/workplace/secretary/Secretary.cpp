@@ -1,6 +1,7 @@
 #include "game/workplace/secretary/Secretary.h"
 
 #include "engine/core/GameObject.h"
+#include "game/workplace/composition/CharacterMachines.h"
 #include "game/workplace/secretary/SecretaryStateMachine.h"
 
 #include <stdexcept>
@@ -12,6 +13,12 @@ Secretary::~Secretary() = default;
 
 void Secretary::Constructor(std::unique_ptr<StateMachine::NPC::SecretaryStateMachine> stateMachine) {
     _stateMachine = std::move(stateMachine);
+}
+
+void Secretary::Compose(const std::vector<StateMachine::NPC::SecretaryMachine*>& machines) {
+    if (!machines.empty()) {
+        Constructor(machines.front()->Take());
+    }
 }
 
 void Secretary::Awake() {

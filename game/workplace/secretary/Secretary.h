@@ -5,10 +5,12 @@
 #include "game/staff/ITrader.h"
 
 #include <memory>
+#include <vector>
 
 namespace StateMachine::NPC {
+class SecretaryMachine;
 class SecretaryStateMachine;
-}
+} // namespace StateMachine::NPC
 
 namespace Tessary::NPC {
 
@@ -21,13 +23,17 @@ class Secretary : public engine::Component, public ITrader {
 
     // Before the creation step: her own machine.
     void Constructor(std::unique_ptr<StateMachine::NPC::SecretaryStateMachine> stateMachine);
+    // In her own context: the machine the context built; without one she waits for `Constructor`.
+    void Compose(const std::vector<StateMachine::NPC::SecretaryMachine*>& machines);
     StateMachine::NPC::SecretaryStateMachine& StateMachine() const { return *_stateMachine; }
 
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
 
-    template <class B> static void Describe(B& t) { t.Field("_startDelay", &Secretary::_startDelay); }
+    template <class B> static void Describe(B& t) {
+        t.Field("_startDelay", &Secretary::_startDelay).Inject(&Secretary::Compose);
+    }
 
   private:
     float _startDelay = 3;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/workplace/bonus/IBonus.h"
+#include "game/workplace/composition/CharacterMachines.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/WorkerStateMachine.h"
 
@@ -20,6 +21,12 @@ void Worker::SetUp(Toilet::ToiletRoom& toiletRoom,
                    std::unique_ptr<StateMachine::NPC::WorkerStateMachine> machine) {
     _toiletRoom = &toiletRoom;
     _stateMachine = std::move(machine);
+}
+
+void Worker::Compose(const std::vector<StateMachine::NPC::WorkerMachine*>& machines) {
+    if (!machines.empty()) {
+        SetUp(machines.front()->ToiletRoom(), machines.front()->Take());
+    }
 }
 
 Bonus::IBonus* Worker::Bonus() const {

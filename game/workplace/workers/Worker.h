@@ -5,9 +5,11 @@
 #include "game/foundation/CoroutineWrapper/Timer.h"
 
 #include <memory>
+#include <vector>
 
 namespace StateMachine::NPC {
 class BaseNPCState;
+class WorkerMachine;
 class WorkerStateMachine;
 } // namespace StateMachine::NPC
 
@@ -41,6 +43,9 @@ class Worker : public engine::Component {
     // Before the creation step: the block's toilet room and the worker's own machine.
     void SetUp(Toilet::ToiletRoom& toiletRoom,
                std::unique_ptr<StateMachine::NPC::WorkerStateMachine> machine);
+    // In a worker's own context: the machine and toilet room the context built; without one the
+    // worker waits for `SetUp`.
+    void Compose(const std::vector<StateMachine::NPC::WorkerMachine*>& machines);
     void SetBonus(Bonus::IBonus* bonus) { _bonusOverride = bonus; }
 
     StateMachine::NPC::WorkerStateMachine& StateMachine() const { return *_stateMachine; }
@@ -56,7 +61,8 @@ class Worker : public engine::Component {
     template <class B> static void Describe(B& t) {
         t.Field("_beforeGoToiletTime", &Worker::_beforeGoToiletTime)
             .Field("_bonus", &Worker::_bonus)
-            .Field("_timeDelta", &Worker::_timeDelta);
+            .Field("_timeDelta", &Worker::_timeDelta)
+            .Inject(&Worker::Compose);
     }
 
   private:

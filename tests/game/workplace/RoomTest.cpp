@@ -54,20 +54,6 @@ class RoomTest : public WorkplaceFixture {
                 {"children", zones},
                 {"components", {{{"type", type}, {"fields", fields}}}}};
     }
-    static std::vector<nlohmann::json> DeskObjects(const std::string& suffix, int id) {
-        nlohmann::json fields = {{"_inputStorageInfos", {Input(1, id + 100, id + 1)}},
-                                 {"_outputStorage", {{"ref", id + 200}}},
-                                 {"_moneyScaleDuration", 0.2}};
-        nlohmann::json pile =
-            Good(StorageObject("MoneyStorage", "Money Pile" + suffix, id + 200, {100, 100},
-                               {{"_timeBeforeSaveMoney", 1}, {"_storageRenderer", {{"ref", id + 250}}}}),
-                 ConsumableType::Money);
-        pile["children"].push_back({{"name", "Money Pile Base" + suffix},
-                                    {"id", id + 250},
-                                    {"components", {{{"type", "Renderer"}}}}});
-        return {FabricFixture::Machine("Desk" + suffix, id, "MoneyFabric", fields),
-                StorageObject("ResourceLoader", "Paper In" + suffix, id + 100, {10}), pile};
-    }
     void LoadRoom(const std::string& type = "RoomWithBreakTimer", bool twoDesks = false, int rooms = 1) {
         nlohmann::json block = {{"name", "Block"}, {"id", BLOCK}, {"children", nlohmann::json::array()}};
         for (int r = 0; r < rooms; ++r) {

@@ -151,6 +151,21 @@ class WorkplaceFixture : public FabricFixture {
                 {{"name", Nth("Work", i)}, {"id", id + 20}, {"components", {{{"type", "FakeWork"}}}}}};
     }
 
+    // A money desk fed from a paper tray ("Paper In"), with its money pile.
+    static std::vector<nlohmann::json> DeskObjects(const std::string& suffix, int id) {
+        nlohmann::json fields = {{"_inputStorageInfos", {Input(1, id + 100, id + 1)}},
+                                 {"_outputStorage", {{"ref", id + 200}}},
+                                 {"_moneyScaleDuration", 0.2}};
+        nlohmann::json pile =
+            Good(StorageObject("MoneyStorage", "Money Pile" + suffix, id + 200, {100, 100},
+                               {{"_timeBeforeSaveMoney", 1}, {"_storageRenderer", {{"ref", id + 250}}}}),
+                 ConsumableType::Money);
+        pile["children"].push_back({{"name", "Money Pile Base" + suffix},
+                                    {"id", id + 250},
+                                    {"components", {{{"type", "Renderer"}}}}});
+        return {FabricFixture::Machine("Desk" + suffix, id, "MoneyFabric", fields),
+                StorageObject("ResourceLoader", "Paper In" + suffix, id + 100, {10}), pile};
+    }
     static std::vector<nlohmann::json> Join(std::vector<std::vector<nlohmann::json>> parts) {
         std::vector<nlohmann::json> all;
         for (auto& part : parts) {

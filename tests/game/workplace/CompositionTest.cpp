@@ -1,0 +1,173 @@
+#include "WorkplaceFixture.h"
+#include "engine/inject/Composer.h"
+#include "game/goods/fabrics/MoneyFabric.h"
+#include "game/goods/objects/CarriedPaper.h"
+#include "game/workplace/IBonusable.h"
+#include "game/workplace/composition/Block.h"
+#include "game/workplace/repairer/Repairer.h"
+#include "game/workplace/repairer/RepairerStateMachine.h"
+#include "game/workplace/repairer/RepairerStates.h"
+#include "game/workplace/rooms/BaseRoom.h"
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Tessary::Room::BaseRoom;
+
+constexpr int BLOCK = 3000;
+constexpr int POOLS = 5000;
+constexpr int REPAIRER = 6000;
+
+// A block context with its toilet room and two rooms, each room a context of its own (under a
+// holder of its own, since a room saves under its parent) with its money desk and, inside it, its
+// worker's context; beside them a repairer's context over both rooms and a context of the
+// workplace's goods pools.
+class CompositionTest : public WorkplaceFixture {
+  protected:
+    static int HolderId(int r) { return BLOCK + 100 + 1000 * r; }
+    static int RoomId(int r) { return HolderId(r) + 10; }
+    static int DeskId(int r) { return BLOCK + 200 + 1000 * r; }
+
+    static nlohmann::json WorkerInContext(int i) {
+        const int id = WorkerId(i);
+        nlohmann::json worker = WorkerObjects(i).front();
+        worker["active"] = true;
+        nlohmann::json installers = {{{"type", "ObjectContext"}},
+                                     {{"type", "Tessary.Block.WorkerInstaller"},
+                                      {"fields",
+                                       {{"_mover", {{"ref", id}}},
+                                        {"_animator", {{"ref", id}}},
+                                        {"_sleepIndicator", {{"ref", id + 2}}},
+                                        {"_workerData", {{"ref", id + 13}}}}}}};
+        worker["components"].insert(worker["components"].end(), installers.begin(), installers.end());
+        return worker;
+    }
+    static nlohmann::json RoomInContext(int r) {
+        nlohmann::json room = {
+            {"name", Nth("Room", r)},
+            {"id", RoomId(r)},
+            {"children", {WorkerInContext(r)}},
+            {"components",
+             {{{"type", "BaseRoom"},
+               {"fields", {{"_fabrics", {{{"ref", DeskId(r)}}}}, {"_worker", {{"ref", WorkerId(r)}}}}}},
+              {{"type", "ObjectContext"}},
+              {{"type", "Tessary.Block.RoomInstaller"},
+               {"fields", {{"_room", {{"ref", RoomId(r)}}}, {"_fabric", {{"ref", DeskId(r)}}}}}}}}};
+        return {{"name", Nth("Holder", r)}, {"id", HolderId(r)}, {"children", {room}}};
+    }
+    std::vector<nlohmann::json> WorkplaceObjects() {
+        std::filesystem::path coffee = _folder.Path() / "CarriedCoffee.json";
+        std::ofstream(coffee)
+            << nlohmann::json{{"object",
+                               {{"name", "CarriedCoffee"},
+                                {"id", 1},
+                                {"components",
+                                 {{{"type", "CarriedCoffee"},
+                                   {"fields", {{"_type", static_cast<int>(ConsumableType::Coffee)}}}}}}}}}
+                   .dump();
+        nlohmann::json block = {
+            {"name", "Block"},
+            {"id", BLOCK},
+            {"children", {RoomInContext(0), RoomInContext(1)}},
+            {"components",
+             {{{"type", "Tessary.Block.Block"},
+               {"fields",
+                {{"_toiletRoom", {{"ref", ROOM}}},
+                 {"_rooms", {{{"ref", RoomId(0)}}, {{"ref", RoomId(1)}}}}}}},
+              {{"type", "ObjectContext"}},
+              {{"type", "Tessary.Block.BlockInstaller"}, {"fields", {{"_block", {{"ref", BLOCK}}}}}}}}};
+        nlohmann::json pools = {{"name", "Workplace Pools"},
+                                {"id", POOLS},
+                                {"components",
+                                 {{{"type", "ObjectContext"}},
+                                  {{"type", "Tessary.ConsumablesPoolsInstallerLevel1"},
+                                   {"fields",
+                                    {{"_carriedMoney", "prefabs/CarriedMoney.json"},
+                                     {"_carriedPaper", "prefabs/CarriedPaper.json"},
+                                     {"_carriedEmptyPaper", "prefabs/CarriedEmptyPaper.json"},
+                                     {"_carriedTualetPaper", "prefabs/CarriedToiletPaper.json"},
+                                     {"_carriedCoffee", coffee.string()},
+                                     {"_poolInitialSize", 5},
+                                     {"_moneyPoolInitialSize", 3},
+                                     {"_transformGroupName", "Workplace Goods"}}}}}}};
+        nlohmann::json repairer = {
+            {"name", "Repairer"},
+            {"id", REPAIRER},
+            {"components",
+             {{{"type", "FakeMover"}, {"fields", {{"_frames", 3}}}},
+              {{"type", "Animator"}},
+              {{"type", "Tessary.NPC.MoveData"}},
+              {{"type", "Tessary.NPC.RepairerData"},
+               {"fields", {{"_waitPoint", {{"ref", REPAIRER + 1}}}, {"_repairerPower", 1}}}},
+              {{"type", "Tessary.NPC.Repairer"}, {"fields", {{"_startDelay", 1000}}}},
+              {{"type", "ObjectContext"}},
+              {{"type", "Tessary.Block.RepairerInstaller"},
+               {"fields",
+                {{"_mover", {{"ref", REPAIRER}}},
+                 {"_animator", {{"ref", REPAIRER}}},
+                 {"_rooms", {{{"ref", RoomId(0)}}, {{"ref", RoomId(1)}}}},
+                 {"_repairerData", {{"ref", REPAIRER}}},
+                 {"_moveData", {{"ref", REPAIRER}}}}}}}}};
+        std::vector<nlohmann::json> objects = {
+            block,
+            pools,
+            repairer,
+            {{"name", "Repairer Wait"}, {"id", REPAIRER + 1}, {"position", {-5, 0, 0}}}};
+        for (int r = 0; r < 2; ++r) {
+            std::vector<nlohmann::json> worker = WorkerObjects(r);
+            objects.insert(objects.end(), worker.begin() + 1, worker.end());
+        }
+        return Join(
+            {objects, ToiletRoomObjects(2, 2), DeskObjects(" 0", DeskId(0)), DeskObjects(" 1", DeskId(1))});
+    }
+
+    engine::Container& ContextOf(const std::string& name) { return *engine::ContainerOf(Object(name)); }
+    template <class T> int PoolSize() {
+        return ContextOf("Workplace Pools").Resolve<engine::PooledFactory<T>>().GetPool().Size();
+    }
+};
+
+TEST_F(CompositionTest, WorkersOfOneBlockGetMachinesOfTheirOwnAndTheBlocksToiletRoom) {
+    StopMachines();
+    LoadWith(WorkplaceObjects());
+    ASSERT_NE(&Machine(0), &Machine(1));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(WorkerAt(i).ToiletRoom(), &Room());
+        EXPECT_NE(Machine(i).CurrentState(), nullptr) << "the machine the context built runs";
+        engine::Container& worker = ContextOf(Nth("Worker", i));
+        auto& desk = Get<MoneyFabric>(Nth("Desk", i));
+        EXPECT_EQ(&worker.Resolve<Work::IWorkable>(), static_cast<Work::IWorkable*>(&desk))
+            << "the work is the machine of the worker's own room";
+        EXPECT_EQ(worker.ResolveList<Tessary::Bonus::IBonusable>(),
+                  std::vector<Tessary::Bonus::IBonusable*>{&desk});
+        EXPECT_EQ(&worker.Resolve<BaseRoom>(), &Get<BaseRoom>(Nth("Room", i)));
+        EXPECT_EQ(&worker.Resolve<Tessary::Block::Block>(), &Get<Tessary::Block::Block>("Block"));
+        EXPECT_EQ(worker.Resolve<std::vector<BaseRoom*>>().size(), 2u) << "the block's rooms";
+    }
+}
+
+TEST_F(CompositionTest, ToiletPaperAndCoffeePoolsKeepTheirOwnSizes) {
+    StopMachines();
+    LoadWith(WorkplaceObjects());
+    EXPECT_EQ(PoolSize<CarriedMoney>(), 3);
+    EXPECT_EQ(PoolSize<CarriedPaper>(), 5);
+    EXPECT_EQ(PoolSize<CarriedEmptyPaper>(), 5);
+    EXPECT_EQ(PoolSize<CarriedToiletPaper>(), 2) << "whatever the fields say";
+    EXPECT_EQ(PoolSize<CarriedCoffee>(), 1);
+}
+
+TEST_F(CompositionTest, TheRepairerCarriesItsPowerInASecondRepairStateSharingItsTuning) {
+    StopMachines();
+    LoadWith(WorkplaceObjects());
+    auto& repairer = Get<Tessary::NPC::Repairer>("Repairer");
+    auto& listed = repairer.StateMachine().State<StateMachine::NPC::RepairNPCState>();
+    repairer.SetPower(3);
+    EXPECT_EQ(listed.Priority(), 3) << "both repair states read the one tuning record";
+    EXPECT_EQ(ContextOf("Repairer").Resolve<std::vector<BaseRoom*>>().size(), 2u);
+}
+
+} // namespace
