@@ -39,6 +39,8 @@ void ScriptedWalk::FollowLevel() {
     }
     _script.reset();
     _bot.reset();
+    // The customers watched went with the scene; the one in between levels has none.
+    _customers = CustomerTally();
     engine::Scene* active = _game.Scenes().ActiveScene();
     if (!active || active->BuildIndex() <= 0) {
         return;
