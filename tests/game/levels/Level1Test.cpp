@@ -98,6 +98,15 @@ class Level1Test : public ::testing::Test {
         engine::VirtualCamera* live = _engine->Module<engine::CameraBrain>().LiveCamera();
         return live ? live->GetGameObject().Name() : "(none)";
     }
+    // The game quit and started again on its saves.
+    void Reload() {
+        _engine.Restart();
+        RegisterGameTypes(_engine->Types());
+        _engine->Module<engine::Composition>();
+        _engine->Module<engine::NavWorld>();
+        _scene = _engine->Scenes().LoadSceneNow(1);
+        _engine.Step();
+    }
     void ExpectACleanLog() const {
         EXPECT_THAT(_engine.LogOf(engine::LogKind::Warning), IsEmpty());
         EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
@@ -350,14 +359,6 @@ class Level1ChainTest : public Level1Test {
         return engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<T>>();
     }
     PlayerGatherer& Player() { return Get<PlayerGatherer>("Player"); }
-    void Reload() {
-        _engine.Restart();
-        RegisterGameTypes(_engine->Types());
-        _engine->Module<engine::Composition>();
-        _engine->Module<engine::NavWorld>();
-        _scene = _engine->Scenes().LoadSceneNow(1);
-        _engine.Step();
-    }
 };
 
 TEST_F(Level1ChainTest, WheatBecomesFlourAndBreadAndAFullBakeryWaitsUntilItsBreadIsTaken) {
@@ -588,6 +589,38 @@ TEST_F(Level1NewGameTest, TwoBuildsReachLevelTwoAndOpenTheBackYard) {
     EXPECT_EQ(static_cast<int>(yard.Cost()), 0);
     EXPECT_TRUE(Object("Back Yard").ActiveSelf());
     EXPECT_EQ(experience.CurrentValue(), 6);
+    ExpectACleanLog();
+}
+
+// Reaching level 2 opens the level-up window two seconds later and its collect button a second
+// after that; collecting pays the level's reward once, and the paid level stays paid after a
+// reload.
+TEST_F(Level1NewGameTest, LevelTwoOpensTheLevelUpWindowWhoseCollectPaysItsRewardOnce) {
+    constexpr int LEVEL_TWO_REWARD = 50;
+    _engine.Step();
+    auto& wallet = Get<PlayerGatherer>("Player");
+    for (const char* place : {"Mill Place", "Bread Shelf Place"}) {
+        wallet.Pay(-static_cast<int>(Get<BuildPlace>(place).Cost()));
+        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
+        _engine.Step(12 * 60);
+    }
+    auto& experience = engine::ContainerOf(Object("Player"))->Resolve<Exp::Experience>();
+    ASSERT_EQ(experience.CurrentLevel(), 2);
+    ASSERT_TRUE(Object("Level Up Window").ActiveSelf());
+    EXPECT_EQ(Get<engine::Text>("Level Up Level").GetText(), "2");
+    EXPECT_EQ(Get<engine::Text>("Level Up Reward").GetText(), std::to_string(LEVEL_TWO_REWARD));
+    ASSERT_TRUE(Object("Level Up Collect").ActiveSelf());
+    const int before = static_cast<int>(wallet.Money());
+    auto& collect = Get<engine::Button>("Level Up Collect");
+    collect.Click();
+    collect.Click();
+    _engine.Step(3 * 60);
+    EXPECT_FALSE(Object("Level Up Window").ActiveSelf());
+    EXPECT_EQ(static_cast<int>(wallet.Money()), before + LEVEL_TWO_REWARD);
+    Reload();
+    _engine.Step(4 * 60);
+    EXPECT_FALSE(Object("Level Up Window").ActiveSelf()) << "level 2 was paid";
+    EXPECT_EQ(static_cast<int>(Get<PlayerGatherer>("Player").Money()), before + LEVEL_TWO_REWARD);
     ExpectACleanLog();
 }
 
