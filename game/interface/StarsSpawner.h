@@ -15,8 +15,17 @@ class StarsSpawner final : public IconSpawner {
         SetFactory([&factory]() -> FlyingIcon& { return factory.Create(); }, false);
     }
 
-    void Awake() override { _experience->ChangedVisualEvent.Subscribe(this, &StarsSpawner::OnGain); }
-    void OnDestroy() override { _experience->ChangedVisualEvent.Unsubscribe(this, &StarsSpawner::OnGain); }
+    // A scene composed without experience (a bare load of a level) has no gains to show.
+    void Awake() override {
+        if (_experience) {
+            _experience->ChangedVisualEvent.Subscribe(this, &StarsSpawner::OnGain);
+        }
+    }
+    void OnDestroy() override {
+        if (_experience) {
+            _experience->ChangedVisualEvent.Unsubscribe(this, &StarsSpawner::OnGain);
+        }
+    }
 
     static void Describe(engine::TypeBuilder<StarsSpawner>& t) {
         t.Base<IconSpawner>();

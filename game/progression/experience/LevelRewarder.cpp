@@ -46,12 +46,19 @@ bool LevelRewarder::IsPaid(int level) const {
     return paid && std::find(paid->begin(), paid->end(), level) != paid->end();
 }
 
+// A scene composed without experience (a bare load of a level) never constructed the rewarder.
 void LevelRewarder::Start() {
+    if (!_experience) {
+        return;
+    }
     _hallChanger->ChangeMaterials(_experience->CurrentLevel());
 }
 
 // The materials are shared assets: the next scene finds the first skin again.
 void LevelRewarder::OnDestroy() {
+    if (!_experience) {
+        return;
+    }
     _experience->ChangedLevelVisualEvent.Unsubscribe(this, &LevelRewarder::OnLevelShown);
     _hallChanger->ChangeMaterials(1);
 }
