@@ -255,7 +255,7 @@ bool PlayerBot::LevelOver() const {
 
 // At the level's end: the exit once the wallet holds its price, then its zone, stood in.
 std::optional<PlayerBot::Goal> PlayerBot::ExitGoal() {
-    if (!_wallet || !LevelOver()) {
+    if (_staysInLevel || !_wallet || !LevelOver()) {
         return std::nullopt;
     }
     if (BaseActivationZone* zone = OpenExitZone(_scene)) {

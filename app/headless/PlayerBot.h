@@ -50,6 +50,8 @@ class PlayerBot {
     int UpgradesBought() const { return _upgrades ? _upgrades->UpgradesBought() : 0; }
     // Hired at the plates, and on the floor at the hiring places bought.
     int StaffHired() const;
+    // Keeps the bot in its level: it never pays or takes the level's exit.
+    void StayInLevel() { _staysInLevel = true; }
 
   private:
     struct Goal {
@@ -108,4 +110,5 @@ class PlayerBot {
     float _nextPlan = 0;
     float _nextChoice = 0;
     float _questPausedUntil = 0;
+    bool _staysInLevel = false;
 };

@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
             }
         });
         ScriptedWalk walk(*game, 1);
+        // Level 1 is soaked on its own: the cafe after it still keeps a customer for hours.
+        walk.StayInLevels();
         game->Scenes().LoadSceneNow(0);
         long frames = std::lround(hours * FRAMES_PER_HOUR);
         double afterFirstHour = 0;
