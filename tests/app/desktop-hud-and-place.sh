@@ -7,11 +7,7 @@
 set -uo pipefail
 source "$(dirname "$0")/play-input-script.sh"
 tycoon=$1 png_stats=$2 work=$3
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing (Debian's xvfb): skipped"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work"
+prepare_desktop_test "$work"
 cat >"$work/script.txt" <<SCRIPT
 # The level is on screen by then.
 at 8 click 0.955 0.88

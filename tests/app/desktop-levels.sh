@@ -5,12 +5,9 @@
 # right into the exit zone by the road and stands there until the bus takes it to level 2. Checks
 # what each click reached, the level list drawn, and the run ending in level 2.
 set -uo pipefail
+source "$(dirname "$0")/desktop-common.sh"
 tycoon=$1 png_stats=$2 work=$3
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing (Debian's xvfb): skipped"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work"
+prepare_desktop_test "$work"
 "$tycoon" --headless --seconds 2400 --seed 3 --data-dir "$work/data" >"$work/prepare.txt" 2>&1 || {
   echo "the preparing run failed:"; cat "$work/prepare.txt"; exit 1; }
 grep -qx "scene: Level2" "$work/prepare.txt" || { echo "the bot did not reach level 2"; exit 1; }
@@ -22,7 +19,7 @@ at 13 stick 1 -0.1
 at 16 stick 0 0
 at 24 quit
 SCRIPT
-xvfb-run -a -s "-screen 0 1280x720x24" "$tycoon" --level 1 --data-dir "$work/data" \
+on_virtual_screen "$tycoon" --level 1 --data-dir "$work/data" \
   --input-script "$work/script.txt" >"$work/report.txt" 2>"$work/log.txt" || {
   echo "tycoon failed:"; cat "$work/log.txt"; exit 1; }
 cat "$work/report.txt"

@@ -3,14 +3,11 @@
 # Draws the line test scene in a window of a virtual X server: its guide line must lie on the floor
 # as a blue ribbon with light chevrons along it, sampled down the middle of its second segment.
 set -uo pipefail
+source "$(dirname "$0")/desktop-common.sh"
 tycoon=$1 png_stats=$2 work=$3
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing (Debian's xvfb): skipped"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work"
+prepare_desktop_test "$work"
 shot=$work/line.png
-xvfb-run -a -s "-screen 0 1280x720x24" "$tycoon" --data-dir "$work/data" --scene scenes/LineTest.json \
+on_virtual_screen "$tycoon" --data-dir "$work/data" --scene scenes/LineTest.json \
   --screenshot "$shot" --after 1 >"$work/report.txt" 2>"$work/log.txt"
 code=$?
 if [ $code -ne 0 ]; then

@@ -6,11 +6,7 @@
 set -uo pipefail
 source "$(dirname "$0")/play-input-script.sh"
 tycoon=$1 work=$2
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing (Debian's xvfb): skipped"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work"
+prepare_desktop_test "$work"
 {
   # The field lies 4 m north of where the player starts; a plant grows back 1.5 s after it is
   # picked, and only a walk into the field picks it.

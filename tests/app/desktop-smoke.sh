@@ -4,15 +4,12 @@
 # screenshot shows a picture, that the player walked, and that the loading screen was seen full and
 # half faded over the level.
 set -uo pipefail
+source "$(dirname "$0")/desktop-common.sh"
 source "$(dirname "$0")/player-walked.sh"
 tycoon=$1 png_stats=$2 work=$3
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing (Debian's xvfb): skipped"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work"
+prepare_desktop_test "$work"
 shot=$work/shot.png fade=$work/boot-fade.png
-xvfb-run -a -s "-screen 0 1280x720x24" "$tycoon" --data-dir "$work/data" --steer-script \
+on_virtual_screen "$tycoon" --data-dir "$work/data" --steer-script \
   --boot-fade-shot "$fade" --screenshot "$shot" --after 7 >"$work/report.txt" 2>"$work/log.txt"
 code=$?
 cat "$work/report.txt"

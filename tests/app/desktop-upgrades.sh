@@ -8,11 +8,7 @@
 set -uo pipefail
 source "$(dirname "$0")/play-input-script.sh"
 tycoon=$1 png_stats=$2 work=$3
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is missing (Debian's xvfb): skipped"
-  exit 77
-fi
-rm -rf "$work" && mkdir -p "$work"
+prepare_desktop_test "$work"
 # A minute of the player bot builds the mill; the saved wallet is then set to 400 coins (the
 # record's last four bytes before its end mark), and the mill's hiring place is saved as bought, as
 # the mill's own place is.
