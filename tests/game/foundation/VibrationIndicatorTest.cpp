@@ -8,11 +8,11 @@
 #include "game/goods/movement/Player.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/VibratingPlayerScene.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
 namespace {
@@ -39,33 +39,13 @@ class VibrationIndicatorTest : public ::testing::Test {
         RegisterGameTypes(engine->Types());
         engine->Types().Register<PlayerInstaller>("PlayerInstaller");
         engine->Module<engine::Composition>();
-        std::ofstream(_assets.Path() / "CarriedMoney.json")
-            << nlohmann::json{{"object",
-                               {{"name", "Coin"}, {"id", 1}, {"components", {{{"type", "CarriedMoney"}}}}}}}
-                   .dump();
-        nlohmann::json vibration = {{"type", 2}, {"_amplitude", 0.5}, {"_frequence", 0.5}};
-        nlohmann::json context = {
-            {"name", "Context"},
-            {"id", 1},
-            {"components",
-             {{{"type", "SceneContext"}},
-              {{"type", "Tessary.UI.SettingsInstaller"}, {"fields", {{"_vibrationInitValue", vibration}}}},
-              {{"type", "ConsumablesPoolsInstallerLevel1"},
-               {"fields", {{"_carriedMoney", "CarriedMoney.json"}, {"_transformGroupName", "Goods"}}}},
-              {{"type", "PlayerInstaller"}, {"fields", {{"_player", {{"ref", 12}}}}}}}}};
-        nlohmann::json player = {
-            {"name", "Player"},
-            {"id", 10},
-            {"components",
-             {{{"type", "PlayerGatherer"}, {"id", 11}},
-              {{"type", "Player"}, {"id", 12}, {"fields", {{"_gatherer", {{"ref", 11}}}}}}}}};
         nlohmann::json indicator = {
             {"name", "Stack Vibration"},
             {"id", 20},
             {"components",
              {{{"type", "Indicator.VibrationIndicator"}, {"fields", {{"_gatherer", {{"ref", 11}}}}}}}}};
-        std::ofstream(_assets.Path() / "Level.json")
-            << nlohmann::json{{"name", "Level"}, {"objects", {context, player, indicator}}}.dump();
+        WriteVibratingPlayerScene(_assets.Path(), "ConsumablesPoolsInstallerLevel1", "PlayerInstaller",
+                                  nlohmann::json::array(), nlohmann::json::array({indicator}));
         engine::Scene& scene = *engine->Scenes().LoadSceneFile("Level.json");
         engine.Step();
         return *scene.FindByName("Player")->GetComponent<PlayerGatherer>();

@@ -7,11 +7,9 @@
 #include "game/GameTypes.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
+#include "support/VibratingPlayerScene.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
-#include <fstream>
 
 namespace {
 
@@ -27,35 +25,14 @@ class PlayerTriggerActivatorTest : public ::testing::Test {
     PlayerTriggerActivatorTest() {
         RegisterGameTypes(_engine->Types());
         _engine->Module<engine::Composition>();
-        std::ofstream(_assets.Path() / "CarriedMoney.json")
-            << nlohmann::json{{"object",
-                               {{"name", "Coin"}, {"id", 1}, {"components", {{{"type", "CarriedMoney"}}}}}}}
-                   .dump();
-        nlohmann::json vibration = {{"type", 2}, {"_amplitude", 0.5}, {"_frequence", 0.5}};
-        nlohmann::json context = {
-            {"name", "Context"},
-            {"id", 1},
-            {"components",
-             {{{"type", "SceneContext"}},
-              {{"type", "Tessary.UI.SettingsInstaller"}, {"fields", {{"_vibrationInitValue", vibration}}}},
-              {{"type", "Tessary.ConsumablesPoolsInstallerLevel1"},
-               {"fields", {{"_carriedMoney", "CarriedMoney.json"}, {"_transformGroupName", "Goods"}}}},
-              {{"type", "BindInstaller"}, {"fields", {{"_player", {{"ref", 12}}}}}}}}};
-        nlohmann::json player = {
-            {"name", "Player"},
-            {"id", 10},
-            {"components",
-             {{{"type", "PlayerGatherer"}, {"id", 11}},
-              {{"type", "Player"}, {"id", 12}, {"fields", {{"_gatherer", {{"ref", 11}}}}}},
-              {{"type", "Animator"}, {"id", 13}},
-              {{"type", "AudioSource"}, {"id", 14}, {"fields", {{"_clip", "repair"}}}},
-              {{"type", "Tessary.Activator.PlayerTriggerActivator"},
-               {"fields",
-                {{"_animator", {{"ref", 13}}},
-                 {"_animationLayer", LAYER},
-                 {"_audioSource", {{"ref", 14}}}}}}}}};
-        std::ofstream(_assets.Path() / "Level.json")
-            << nlohmann::json{{"name", "Level"}, {"objects", {context, player}}}.dump();
+        WriteVibratingPlayerScene(_assets.Path(), "Tessary.ConsumablesPoolsInstallerLevel1", "BindInstaller",
+                                  {{{"type", "Animator"}, {"id", 13}},
+                                   {{"type", "AudioSource"}, {"id", 14}, {"fields", {{"_clip", "repair"}}}},
+                                   {{"type", "Tessary.Activator.PlayerTriggerActivator"},
+                                    {"fields",
+                                     {{"_animator", {{"ref", 13}}},
+                                      {"_animationLayer", LAYER},
+                                      {"_audioSource", {{"ref", 14}}}}}}});
         engine::Scene& scene = *_engine->Scenes().LoadSceneFile("Level.json");
         _engine.Step(1, FRAME);
         engine::GameObject& object = *scene.FindByName("Player");
