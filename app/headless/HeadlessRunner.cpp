@@ -25,8 +25,9 @@
 namespace {
 
 // One line per good the level's machines make, "flour made: 12", what the customers and the thief
-// did, the places bought, how far the quest chain got, what the wallet collected and holds, what the
-// upgrade plates sold and the hired staff carried, then the experience and each level's completion.
+// did, what the workplace's rooms, toilets and desks saw, the places bought, how far the quest chain got,
+// what the wallet collected and holds, what the upgrade plates sold and the hired staff carried, then the
+// experience and each level's completion.
 std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -45,7 +46,7 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
         lines << "raids caught: " << customers.RaidsCaught() << "\n"
               << "raids escaped: " << customers.RaidsEscaped() << "\n";
     }
-    lines << PlaceLines(scene) << QuestLines(scene);
+    lines << walk.Workplace().Lines() << PlaceLines(scene) << QuestLines(scene);
     if (std::optional<std::string> wallet = walk.Wallet()) {
         lines << "money collected: " << walk.MoneyCollected() << "\n"
               << "wallet: " << *wallet << "\n";

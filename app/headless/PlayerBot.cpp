@@ -19,6 +19,7 @@
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
 #include "game/goods/trash/Trashcan.h"
+#include "game/goods/zones/ActivationZone.h"
 #include "game/goods/zones/BaseActivationZone.h"
 #include "game/progression/places/BaseBuyPlace.h"
 #include "game/progression/places/BuyFarmPlace.h"
@@ -123,7 +124,8 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       }()),
       _wallet(dynamic_cast<PlayerGatherer*>(&_gatherer)),
       _container(engine::ContainerOf(_mover.GetGameObject())),
-      _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _random(seed) {
+      _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _repairs(scene),
+      _random(seed) {
     _driver.SetRest(REST);
     if (_wallet) {
         _upgrades.emplace(scene, *_wallet);
@@ -163,6 +165,9 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     BuyUpgrade();
     if (auto deliver = DeliveryGoal()) {
         return deliver;
+    }
+    if (auto repair = RepairGoal()) {
+        return repair;
     }
     if (auto trash = TrashGoal()) {
         return trash;
@@ -324,6 +329,11 @@ std::optional<PlayerBot::Goal> PlayerBot::TrashGoal() {
     return std::nullopt;
 }
 
+std::optional<PlayerBot::Goal> PlayerBot::RepairGoal() {
+    ActivationZone* zone = _repairs.Nearest(PlayerPosition());
+    return zone ? std::optional<Goal>(Goal{zone, ConsumableType::Null, false, Now()}) : std::nullopt;
+}
+
 // The good of an empty shelf that customers queue at: it comes before the coins, which keep coming.
 std::optional<PlayerBot::Goal> PlayerBot::RestockGoal() {
     for (BaseStorage* shelf : Shelves(_container)) {
@@ -396,6 +406,9 @@ bool PlayerBot::Met(const Goal& goal) const {
     }
     if (dynamic_cast<Trashcan*>(goal.place)) {
         return _gatherer.Stack().IsEmpty();
+    }
+    if (auto* zone = dynamic_cast<ActivationZone*>(goal.place)) {
+        return !ZoneRepairs::Lit(*zone);
     }
     if (dynamic_cast<BaseActivationZone*>(goal.place)) {
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/headless/OpeningReward.h"
 #include "app/headless/UpgradeBuyer.h"
+#include "app/headless/ZoneRepairs.h"
 #include "engine/core/Math.h"
 #include "engine/ui/JoystickDriver.h"
 #include "game/goods/objects/ConsumableType.h"
@@ -31,7 +32,8 @@ class Quest;
 // walks there along a navigation path by tilting the stick towards the path's next corner, and
 // stands until the goal is met. Goals so far: pay a buy place the wallet can afford (the nearest
 // first: walk in and stand still until it is paid), bring a loader or a shop shelf what it wants,
-// empty a money pile into the wallet, or fetch what a loader or shelf wants from a source or from
+// stand in a room's lit break zone until it is mended, empty a money pile
+// into the wallet, or fetch what a loader or shelf wants from a source or from
 // the output storage of the machine making it. A loader whose machine cannot put its product anywhere wants
 // nothing. Once the quest chain is over and every place is paid, it spends the wallet at the upgrade
 // plates whenever the controls are its own. A place blocked for now is left alone. A level's opening
@@ -78,6 +80,7 @@ class PlayerBot {
     std::optional<Goal> DeliveryGoal();
     std::optional<Goal> FetchGoal();
     std::optional<Goal> TrashGoal();
+    std::optional<Goal> RepairGoal();
     std::optional<Goal> RestockGoal();
     std::optional<Goal> MoneyGoal();
     // A place where `good` can be taken, nearest first; none when the scene offers none.
@@ -103,6 +106,7 @@ class PlayerBot {
     Quest* _quest;
     std::optional<UpgradeBuyer> _upgrades;
     OpeningReward _openingReward;
+    ZoneRepairs _repairs;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;

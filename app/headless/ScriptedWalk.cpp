@@ -41,6 +41,7 @@ void ScriptedWalk::FollowLevel() {
     _bot.reset();
     // The customers watched went with the scene; the one in between levels has none.
     _customers = CustomerTally();
+    _workplace = WorkplaceTally();
     engine::Scene* active = _game.Scenes().ActiveScene();
     if (!active || active->BuildIndex() <= 0) {
         return;
@@ -54,6 +55,7 @@ void ScriptedWalk::FollowLevel() {
         CountMade(*active);
         CountStaffMoves(*active);
         _customers.Watch(*active);
+        _workplace.Watch(*active);
     } catch (const std::runtime_error& e) {
         _game.GetLog().Warning(std::string("the level is not played: ") + e.what());
     }
@@ -116,6 +118,7 @@ std::optional<std::string> ScriptedWalk::Wallet() const {
 void ScriptedWalk::Drive() {
     CountCollected();
     _customers.Update(_game.GetTime().GameTime());
+    _workplace.Update();
     if (_script) {
         _script->Drive(_game.GetTime().GameTime() - _startTime);
     } else if (_bot) {

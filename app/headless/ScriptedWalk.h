@@ -4,6 +4,7 @@
 #include "app/headless/CustomerTally.h"
 #include "app/headless/PlayerBot.h"
 #include "app/headless/WalkScript.h"
+#include "app/headless/WorkplaceTally.h"
 #include "engine/core/Math.h"
 #include "game/goods/objects/ConsumableType.h"
 
@@ -49,6 +50,7 @@ class ScriptedWalk {
     // What the wallet gained from coins since the level began to be played.
     long long MoneyCollected() const { return _moneyCollected; }
     const CustomerTally& Customers() const { return _customers; }
+    const WorkplaceTally& Workplace() const { return _workplace; }
     // The level's upgrade plates as the bot used them, and the goods its hired staff picked up, since
     // it began to be played; none while no level is played.
     std::optional<std::string> StaffAndUpgrades() const;
@@ -75,4 +77,5 @@ class ScriptedWalk {
     int _staffMoves = 0;
     std::optional<long long> _lastWallet;
     CustomerTally _customers;
+    WorkplaceTally _workplace;
 };

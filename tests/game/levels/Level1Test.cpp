@@ -631,7 +631,7 @@ TEST_F(Level1Test, TheLevelsEntryOpensAPlateForEachLevel) {
     Get<engine::Button>("Levels Entry").Click();
     _engine.Step();
     EXPECT_TRUE(Object("Level Window").ActiveInHierarchy());
-    for (int level : {1, 2}) {
+    for (int level : {1, 2, 3}) {
         std::string plate = "Level " + std::to_string(level) + " Plate";
         EXPECT_EQ(Get<engine::Text>(plate + " Name").GetText(), "Level " + std::to_string(level));
         EXPECT_THAT(Get<engine::Text>(plate + " Percent").GetText(), ::testing::EndsWith("% completed"));

@@ -8,6 +8,9 @@
 #include "game/workplace/repairer/RepairerStateMachine.h"
 #include "game/workplace/repairer/RepairerStates.h"
 #include "game/workplace/rooms/BaseRoom.h"
+#include "game/workplace/secretary/Secretary.h"
+#include "game/workplace/secretary/SecretaryData.h"
+#include "game/workplace/secretary/SecretaryStateMachine.h"
 
 #include <fstream>
 #include <string>
@@ -20,6 +23,7 @@ using Tessary::Room::BaseRoom;
 constexpr int BLOCK = 3000;
 constexpr int POOLS = 5000;
 constexpr int REPAIRER = 6000;
+constexpr int SECRETARY = 7000;
 
 // A block context with its toilet room and two rooms, each room a context of its own (under a
 // holder of its own, since a room saves under its parent) with its money desk and, inside it, its
@@ -124,6 +128,44 @@ class CompositionTest : public WorkplaceFixture {
             {objects, ToiletRoomObjects(2, 2), DeskObjects(" 0", DeskId(0)), DeskObjects(" 1", DeskId(1))});
     }
 
+    // A secretary in a context of her own over the two desks' paper trays and a stock of paper, who
+    // waits for the test to start her.
+    static std::vector<nlohmann::json> SecretaryObjects() {
+        nlohmann::json stock = StorageObject("Storage", "Paper Stock", SECRETARY + 100, {20});
+        stock["children"].push_back(
+            {{"name", "Paper Stock Spot"}, {"id", SECRETARY + 105}, {"position", {-10, 0, 0}}});
+        stock["components"][0]["fields"]["_usagePositions"] = {{{"ref", SECRETARY + 105}}};
+        nlohmann::json secretary = {
+            {"name", "Secretary"},
+            {"id", SECRETARY},
+            {"children", {{{"name", "Secretary Hands"}, {"id", SECRETARY + 1}}}},
+            {"components",
+             {{{"type", "SphereCollider"}, {"fields", {{"_radius", 0.1}}}},
+              {{"type", "FakeMover"}, {"fields", {{"_frames", 3}}}},
+              {{"type", "Animator"}},
+              {{"type", "AssistantGatherer"},
+               {"fields", {{"_stack", {{"_maxSize", 6}, {"_startPoint", {{"ref", SECRETARY + 1}}}}}}}},
+              {{"type", "Tessary.NPC.MoveData"}},
+              {{"type", "Tessary.NPC.SecretaryData"},
+               {"fields",
+                {{"_waitPoint", {{"ref", SECRETARY + 2}}},
+                 {"_trashcanPoint", {{"ref", SECRETARY + 2}}},
+                 {"_limitMaxStorage", 2}}}},
+              {{"type", "Tessary.NPC.Secretary"}, {"fields", {{"_startDelay", 1000}}}},
+              {{"type", "ObjectContext"}},
+              {{"type", "Tessary.Block.SecretaryInstaller"},
+               {"fields",
+                {{"_mover", {{"ref", SECRETARY}}},
+                 {"_animator", {{"ref", SECRETARY}}},
+                 {"_assistantGatherer", {{"ref", SECRETARY}}},
+                 {"_resourceStorages", {{{"ref", SECRETARY + 100}}}},
+                 {"_resourceLoaders", {{{"ref", DeskId(0) + 100}}, {{"ref", DeskId(1) + 100}}}},
+                 {"_secretaryData", {{"ref", SECRETARY}}},
+                 {"_moveData", {{"ref", SECRETARY}}}}}}}}};
+        return {
+            secretary, stock, {{"name", "Secretary Wait"}, {"id", SECRETARY + 2}, {"position", {0, 0, -8}}}};
+    }
+
     engine::Container& ContextOf(const std::string& name) { return *engine::ContainerOf(Object(name)); }
     template <class T> int PoolSize() {
         return ContextOf("Workplace Pools").Resolve<engine::PooledFactory<T>>().GetPool().Size();
@@ -168,6 +210,21 @@ TEST_F(CompositionTest, TheRepairerCarriesItsPowerInASecondRepairStateSharingIts
     repairer.SetPower(3);
     EXPECT_EQ(listed.Priority(), 3) << "both repair states read the one tuning record";
     EXPECT_EQ(ContextOf("Repairer").Resolve<std::vector<BaseRoom*>>().size(), 2u);
+}
+
+// Her context builds her machine on the loaders and storages her installer lists: started, she
+// picks the emptier tray and the stock of its good.
+TEST_F(CompositionTest, TheSecretarysMachineWorksTheLoadersAndStoragesOfHerInstaller) {
+    StopMachines();
+    LoadWith(Join({WorkplaceObjects(), SecretaryObjects()}));
+    Fill(Get<ResourceLoader>("Paper In 0"), 5);
+    Fill(Get<ResourceLoader>("Paper In 1"), 1);
+    Get<Tessary::NPC::Secretary>("Secretary").StateMachine().StartWork();
+    const auto& data = Get<Tessary::NPC::SecretaryData>("Secretary");
+    EXPECT_EQ(data.CurrentLoader(), &Get<ResourceLoader>("Paper In 1"));
+    EXPECT_EQ(data.CurrentStorage(), &Get<Storage>("Paper Stock"));
+    EXPECT_EQ(Get<FakeMover>("Secretary").Target(), &Object("Paper Stock Spot").GetTransform())
+        << "she sets out for the stock";
 }
 
 } // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Scene;
+} // namespace engine
+class ActivationZone;
+class BaseActivationZone;
+
+// What the workplace of a level did since it began to be played: the break zones that lit up and
+// who mended them, the toilet visits and refills, the visitors the paper desks let go and the
+// sheets the plain desks made for them.
+class WorkplaceTally {
+  public:
+    // Listens to the scene's rooms, toilets and paper desks; forgets what an earlier level did.
+    void Watch(engine::Scene& scene);
+    // Notes who stands in each lit zone: a zone that fills up lets its activators go before it tells.
+    void Update();
+    // One line per count the level has a place for; none in a level without rooms, toilets or desks.
+    std::string Lines() const;
+
+  private:
+    void OnMended(BaseActivationZone& zone);
+
+    std::vector<ActivationZone*> _zones;
+    std::set<const BaseActivationZone*> _playerIn;
+    bool _hasRooms = false;
+    bool _hasToilets = false;
+    bool _hasDesks = false;
+    int _lit = 0;
+    int _byPlayer = 0;
+    int _byRepairer = 0;
+    int _visits = 0;
+    int _refills = 0;
+    int _served = 0;
+    int _sheets = 0;
+};

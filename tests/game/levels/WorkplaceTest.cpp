@@ -1,0 +1,133 @@
+#include "engine/assets/BuildList.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/inject/Composer.h"
+#include "engine/inject/Composition.h"
+#include "engine/inject/Container.h"
+#include "engine/inject/Pool.h"
+#include "engine/nav/NavWorld.h"
+#include "game/GameTypes.h"
+#include "game/goods/PoolLedger.h"
+#include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/fabrics/MoneyFabric.h"
+#include "game/goods/gatherers/BaseGatherer.h"
+#include "game/goods/objects/CarriedGoods.h"
+#include "game/goods/objects/CarriedMoney.h"
+#include "game/goods/objects/CarriedPaper.h"
+#include "game/goods/storages/BaseStorage.h"
+#include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/trash/Trashcan.h"
+#include "game/workplace/toilets/ToiletRoom.h"
+#include "game/workplace/workers/Worker.h"
+#include "game/workplace/workers/WorkerStateMachine.h"
+#include "support/SceneObjects.h"
+#include "support/TestEngine.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::IsEmpty;
+
+// The workplace, the third level of the game's build, from an empty save, set up as the game sets up
+// its engine; 60 frames a second.
+class WorkplaceTest : public ::testing::Test {
+  protected:
+    static constexpr int BUILD_INDEX = 3;
+
+    WorkplaceTest() {
+        RegisterGameTypes(_engine->Types());
+        _engine->Module<engine::Composition>();
+        _engine->Module<engine::NavWorld>();
+        _scene = _engine->Scenes().LoadSceneNow(BUILD_INDEX);
+        _engine.Step();
+    }
+    engine::GameObject& Object(const std::string& name) const { return ObjectNamed(_scene, name); }
+    template <class T> T& Get(const std::string& name) const { return ComponentNamed<T>(_scene, name); }
+    Tessary::NPC::Worker& WorkerOf(const std::string& room) const {
+        return Get<Tessary::NPC::Worker>(room + " Worker");
+    }
+    engine::Container& ContextOf(const std::string& name) const { return *engine::ContainerOf(Object(name)); }
+    void StepFor(float seconds) { _engine.Step(static_cast<int>(seconds * 60)); }
+    void ExpectACleanLog() const {
+        EXPECT_THAT(_engine.LogOf(engine::LogKind::Warning), IsEmpty());
+        EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
+        EXPECT_THAT(_engine.LogOf(engine::LogKind::Exception), IsEmpty());
+    }
+    // Goods and coins out of the pools that no stack holds, no machine has taken in and no trash can
+    // is swallowing.
+    int Unaccounted() {
+        PoolLedger ledger;
+        engine::Container& scene = ContextOf("Player");
+        ledger.Watch(scene.Resolve<engine::PooledFactory<CarriedMoney>>());
+        ledger.Watch(scene.Resolve<engine::PooledFactory<CarriedPaper>>());
+        ledger.Watch(scene.Resolve<engine::PooledFactory<CarriedEmptyPaper>>());
+        ledger.Watch(scene.Resolve<engine::PooledFactory<CarriedToiletPaper>>());
+        std::vector<const CarriedObjectsStack*> holders;
+        int inFlight = 0;
+        for (const auto& object : _scene->Objects()) {
+            for (const BaseFabric* fabric : object->GetComponents<BaseFabric>()) {
+                inFlight += static_cast<int>(fabric->Arrivals().size());
+            }
+            for (const Trashcan* can : object->GetComponents<Trashcan>()) {
+                inFlight += static_cast<int>(can->InFlight().size());
+            }
+            for (const BaseGatherer* gatherer : object->GetComponents<BaseGatherer>()) {
+                holders.push_back(&gatherer->Stack());
+            }
+            for (const BaseStorage* storage : object->GetComponents<BaseStorage>()) {
+                for (const CarriedObjectsStack* stack : storage->Stacks()) {
+                    holders.push_back(stack);
+                }
+            }
+        }
+        return ledger.Unaccounted(holders, inFlight);
+    }
+
+    TestEngine _engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
+    engine::Scene* _scene = nullptr;
+};
+
+// Each worker runs a machine of its own on its own room's desk; the workers of a block share its
+// toilet room, and the two blocks have one each.
+TEST_F(WorkplaceTest, TheWorkersOfABlockGetMachinesOfTheirOwnAndTheBlocksToiletRoom) {
+    ASSERT_EQ(_scene->Name(), "Workplace");
+    const char* blocks[][2] = {{"Room A1", "Room A2"}, {"Room B1", "Room B2"}};
+    const Tessary::Toilet::ToiletRoom* rooms[] = {&Get<Tessary::Toilet::ToiletRoom>("Toilets A"),
+                                                  &Get<Tessary::Toilet::ToiletRoom>("Toilets B")};
+    ASSERT_NE(rooms[0], rooms[1]);
+    for (int b = 0; b < 2; ++b) {
+        Tessary::NPC::Worker& first = WorkerOf(blocks[b][0]);
+        Tessary::NPC::Worker& second = WorkerOf(blocks[b][1]);
+        EXPECT_NE(&first.StateMachine(), &second.StateMachine()) << blocks[b][0];
+        for (const char* room : blocks[b]) {
+            SCOPED_TRACE(room);
+            EXPECT_EQ(WorkerOf(room).ToiletRoom(), rooms[b]);
+            EXPECT_NE(WorkerOf(room).StateMachine().CurrentState(), nullptr);
+            auto& desk = Get<MoneyFabric>(std::string(room) + " Desk");
+            EXPECT_EQ(&ContextOf(std::string(room) + " Worker").Resolve<Work::IWorkable>(),
+                      static_cast<Work::IWorkable*>(&desk))
+                << "the work is the desk of the worker's own room";
+        }
+    }
+    ExpectACleanLog();
+}
+
+// Three minutes in, the secretary has served the paper desk, whose visitors left with their sheets,
+// and carried paper on to the rooms' trays; every sheet, roll and coin out of its pool lies somewhere.
+TEST_F(WorkplaceTest, TheSecretaryFeedsTheRoomsFromThePaperDeskAndNoGoodGoesAstray) {
+    StepFor(180);
+    int trays = 0;
+    for (const char* room : {"Room A1", "Room A2", "Room B1", "Room B2"}) {
+        trays += Get<ResourceLoader>(std::string(room) + " Paper Tray").Count();
+    }
+    EXPECT_GT(trays, 0) << "she carried paper to the trays";
+    EXPECT_EQ(Unaccounted(), 0);
+    ExpectACleanLog();
+}
+
+} // namespace
