@@ -123,7 +123,8 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       }()),
       _wallet(dynamic_cast<PlayerGatherer*>(&_gatherer)),
       _container(engine::ContainerOf(_mover.GetGameObject())),
-      _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _random(seed) {
+      _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _tables(scene),
+      _random(seed) {
     _driver.SetRest(REST);
     if (_wallet) {
         _upgrades.emplace(scene, *_wallet);
@@ -163,6 +164,9 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     BuyUpgrade();
     if (auto deliver = DeliveryGoal()) {
         return deliver;
+    }
+    if (auto errand = _tables.Next(_gatherer.Stack(), Registered<Storage>(_container))) {
+        return Goal{errand->place, errand->good, errand->deliver, Now()};
     }
     if (auto trash = TrashGoal()) {
         return trash;
@@ -402,7 +406,7 @@ bool PlayerBot::Met(const Goal& goal) const {
     }
     if (goal.deliver) {
         auto* input = static_cast<BaseStorage*>(goal.place);
-        return input->IsFull() || CarriedOf(goal.good) == 0;
+        return input->IsFull() || CarriedOf(goal.good) == 0 || Wanted(goal.good) == 0;
     }
     auto* storage = dynamic_cast<Storage*>(goal.place);
     if (storage && storage->IsEmpty()) {
@@ -434,7 +438,7 @@ bool PlayerBot::MetQuestGoal(const Goal& goal) const {
 }
 
 int PlayerBot::Wanted(ConsumableType good) const {
-    int wanted = 0;
+    int wanted = _tables.Wanted(good);
     for (const BaseStorage* input : Inputs(_container)) {
         if (input->GetConsumableType() == good && input->GetGameObject().ActiveInHierarchy() &&
             !Blocked(*input)) {
