@@ -1,12 +1,10 @@
-#include "engine/core/Engine.h"
+#include "BenchGame.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/inject/Composer.h"
 #include "engine/inject/Container.h"
 #include "engine/inject/Pool.h"
-#include "game/GameEngine.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/OrderLoader.h"
 #include "game/goods/objects/CarriedGoods.h"
@@ -16,7 +14,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -115,16 +112,8 @@ ConsumerGenerator& Door(engine::Scene& scene) {
 // shelves and the checkout hold 14 of them, who walk, queue and pay; the others wait near the door for
 // a place in a line, pushed about by the ones coming and going. The bench keeps the shelves stocked.
 void BM_LevelFrameWithCustomers(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() / "tycoon-bench-customers";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    auto game = CreateGameEngine({TYCOON_ASSET_DIR, folder, 1});
-    // A crowd that only fills the log would measure the wrong frame: the run reports what it logged.
-    int complaints = 0;
-    game->GetLog().MessageEvent.Subscribe([&complaints](const engine::LogEntry& entry) {
-        complaints += entry.kind == engine::LogKind::Info ? 0 : 1;
-    });
-    engine::Scene& scene = *game->Scenes().LoadSceneFile(CrowdedLevel(folder), 1);
+    BenchGame game("tycoon-bench-customers");
+    engine::Scene& scene = *game->Scenes().LoadSceneFile(CrowdedLevel(game.Folder()), 1);
     ShelfFiller shelves(scene);
     ConsumerGenerator& door = Door(scene);
     for (int i = 0; i < MAX_WARM_UP_FRAMES && static_cast<int>(door.Consumers().size()) < CUSTOMERS; ++i) {
@@ -143,21 +132,9 @@ void BM_LevelFrameWithCustomers(benchmark::State& state) {
         }
     }
     // Only the engine's step is timed, not the bench's own stocking.
-    std::vector<double> frames;
-    for (auto _ : state) {
-        shelves.Fill();
-        auto start = std::chrono::steady_clock::now();
-        game->Step(FRAME);
-        frames.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    game.TimeFrames(state, FRAME, [&shelves] { shelves.Fill(); });
     state.counters["customers"] = static_cast<double>(door.Consumers().size());
     state.counters["served"] = served;
-    state.counters["log_problems"] = complaints;
-    game.reset();
-    std::filesystem::remove_all(folder);
 }
 // A fixed count of frames, since every run warms a crowd up first: a minute of play.
 BENCHMARK(BM_LevelFrameWithCustomers)->Iterations(60 * 60)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/OrderLoader.h"
+#include "game/customers/TableOrderLoader.h"
 #include "game/customers/Thief.h"
 
 #include <algorithm>
@@ -16,8 +17,11 @@ void CustomerTally::Watch(engine::Scene& scene) {
             _hasCustomers = true;
             spawner->SpawnedConsumerEvent.Subscribe([this](Consumer& customer) { OnSpawned(customer); });
         }
+        // A table is cleared once its last diner has left it; the diners count at the checkout.
         for (OrderLoader* checkout : object->GetComponents<OrderLoader>()) {
-            checkout->CompletedQuestEvent.Subscribe([this] { ++_served; });
+            bool table = dynamic_cast<TableOrderLoader*>(checkout) != nullptr;
+            _hasTables = _hasTables || table;
+            checkout->CompletedQuestEvent.Subscribe([this, table] { ++(table ? _tablesServed : _served); });
         }
         for (Thief* thief : object->GetComponents<Thief>()) {
             _hasThief = true;

@@ -10,7 +10,7 @@ class Consumer;
 
 // What the customers of a level did since it began to be played: how many were served, what their
 // bills came to, and how long the longest visit, from spawn to return to the pool, has lasted; and
-// how the thief's raids ended.
+// how the thief's raids ended, and how many tables were served and cleared.
 class CustomerTally {
   public:
     // Listens to the scene's spawners, checkouts and thieves; forgets what an earlier level did.
@@ -28,6 +28,9 @@ class CustomerTally {
     float LongestVisit() const { return _longestVisit; }
     // Whether the level has a thief at all.
     bool HasThief() const { return _hasThief; }
+    // Whether the level has dining tables at all.
+    bool HasTables() const { return _hasTables; }
+    int TablesServed() const { return _tablesServed; }
     int RaidsCaught() const { return _raidsCaught; }
     int RaidsEscaped() const { return _raidsEscaped; }
 
@@ -36,6 +39,8 @@ class CustomerTally {
 
     bool _hasCustomers = false;
     bool _hasThief = false;
+    bool _hasTables = false;
+    int _tablesServed = 0;
     int _raidsCaught = 0;
     int _raidsEscaped = 0;
     int _served = 0;

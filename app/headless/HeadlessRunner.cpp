@@ -25,9 +25,9 @@
 namespace {
 
 // One line per good the level's machines make, "flour made: 12", what the customers and the thief
-// did, what the workplace's rooms, toilets and desks saw, the places bought, how far the quest chain got,
-// what the wallet collected and holds, what the upgrade plates sold and the hired staff carried, then the
-// experience and each level's completion.
+// did, what the workplace's rooms, toilets and desks saw, the tables served, the places bought, how far
+// the quest chain got, what the wallet collected and holds, what the upgrade plates sold and the hired
+// staff carried, then the experience and each level's completion.
 std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -41,6 +41,9 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
         lines << "customers served: " << customers.Served() << "\n"
               << "paid by customers: " << customers.Paid() << "\n"
               << "customers now: " << customers.Alive() << "\n";
+    }
+    if (customers.HasTables()) {
+        lines << "tables served: " << customers.TablesServed() << "\n";
     }
     if (customers.HasThief()) {
         lines << "raids caught: " << customers.RaidsCaught() << "\n"

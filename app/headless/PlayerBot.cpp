@@ -125,7 +125,7 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       _wallet(dynamic_cast<PlayerGatherer*>(&_gatherer)),
       _container(engine::ContainerOf(_mover.GetGameObject())),
       _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _repairs(scene),
-      _random(seed) {
+      _tables(scene), _random(seed) {
     _driver.SetRest(REST);
     if (_wallet) {
         _upgrades.emplace(scene, *_wallet);
@@ -168,6 +168,9 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     }
     if (auto repair = RepairGoal()) {
         return repair;
+    }
+    if (auto errand = _tables.Next(_gatherer.Stack(), Registered<Storage>(_container))) {
+        return Goal{errand->place, errand->good, errand->deliver, Now()};
     }
     if (auto trash = TrashGoal()) {
         return trash;
@@ -415,7 +418,7 @@ bool PlayerBot::Met(const Goal& goal) const {
     }
     if (goal.deliver) {
         auto* input = static_cast<BaseStorage*>(goal.place);
-        return input->IsFull() || CarriedOf(goal.good) == 0;
+        return input->IsFull() || CarriedOf(goal.good) == 0 || Wanted(goal.good) == 0;
     }
     auto* storage = dynamic_cast<Storage*>(goal.place);
     if (storage && storage->IsEmpty()) {
@@ -447,7 +450,7 @@ bool PlayerBot::MetQuestGoal(const Goal& goal) const {
 }
 
 int PlayerBot::Wanted(ConsumableType good) const {
-    int wanted = 0;
+    int wanted = _tables.Wanted(good);
     for (const BaseStorage* input : Inputs(_container)) {
         if (input->GetConsumableType() == good && input->GetGameObject().ActiveInHierarchy() &&
             !Blocked(*input)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/headless/OpeningReward.h"
+#include "app/headless/TableServer.h"
 #include "app/headless/UpgradeBuyer.h"
 #include "app/headless/ZoneRepairs.h"
 #include "engine/core/Math.h"
@@ -37,9 +38,10 @@ class Quest;
 // the output storage of the machine making it. A loader whose machine cannot put its product anywhere wants
 // nothing. Once the quest chain is over and every place is paid, it spends the wallet at the upgrade
 // plates whenever the controls are its own. A place blocked for now is left alone. A level's opening
-// reward it collects at once. The way out of the level comes last: once nothing else is left to buy,
-// it pays the exit and stands in its zone until the next level opens. The seed breaks ties, so one
-// seed plays one game.
+// reward it collects at once. Diners seated at a table with an order get it brought, fetched
+// first from the storage that holds it. The way out of the level comes last: once nothing else is left to
+// buy, it pays the exit and stands in its zone until the next level opens. The seed breaks ties, so one seed
+// plays one game.
 class PlayerBot {
   public:
     // Throws when the scene has no stick or no player.
@@ -107,6 +109,7 @@ class PlayerBot {
     std::optional<UpgradeBuyer> _upgrades;
     OpeningReward _openingReward;
     ZoneRepairs _repairs;
+    TableServer _tables;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;
