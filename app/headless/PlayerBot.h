@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/headless/BonusTaker.h"
 #include "app/headless/OpeningReward.h"
 #include "app/headless/UpgradeBuyer.h"
 #include "engine/core/Math.h"
@@ -35,7 +36,8 @@ class Quest;
 // the output storage of the machine making it. A loader whose machine cannot put its product anywhere wants
 // nothing. Once the quest chain is over and every place is paid, it spends the wallet at the upgrade
 // plates whenever the controls are its own. A place blocked for now is left alone. A level's opening
-// reward it collects at once. The way out of the level comes last: once nothing else is left to buy,
+// reward it collects at once, and about every other bonus offered on the floor it goes to take,
+// leaving its errand for it. The way out of the level comes last: once nothing else is left to buy,
 // it pays the exit and stands in its zone until the next level opens. The seed breaks ties, so one
 // seed plays one game.
 class PlayerBot {
@@ -50,6 +52,7 @@ class PlayerBot {
     int UpgradesBought() const { return _upgrades ? _upgrades->UpgradesBought() : 0; }
     // Hired at the plates, and on the floor at the hiring places bought.
     int StaffHired() const;
+    const BonusTaker& Bonuses() const { return _bonusTaker; }
     // Keeps the bot in its level: it never pays or takes the level's exit.
     void StayInLevel() { _staysInLevel = true; }
 
@@ -103,6 +106,7 @@ class PlayerBot {
     Quest* _quest;
     std::optional<UpgradeBuyer> _upgrades;
     OpeningReward _openingReward;
+    BonusTaker _bonusTaker;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;
