@@ -140,6 +140,10 @@ int main(int argc, char** argv) {
                    "last played")
         ->check(LevelOfBuild())
         ->excludes(scene);
+    cli.add_flag("--stay-in-level", options.staysInLevel,
+                 "the player bot never takes a level's way out (headless)")
+        ->needs(headlessFlag)
+        ->excludes(scene);
     AddDesktopOptions(cli, desktop, inputScript, headlessFlag);
     try {
         cli.parse(argc, argv);

@@ -29,6 +29,7 @@
 #include "game/interface/tapMenu.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/bonus/BaseBonusWithGroundActivator.h"
 #include "game/progression/experience/LevelPanel.h"
 #include "game/progression/experience/LevelRewarder.h"
 #include "game/progression/experience/Progressbar.h"
@@ -160,7 +161,7 @@ void AddGameSceneRules(SceneCheck& check) {
                      Tessary::Grade::UI::LevelPanel, Tessary::Grade::UI::Progressbar>(check);
     AddValidateRules<AdsGetButton, BonusRewardMenu, MoneyNotification, MoneySpawner, Options, RewardMenu,
                      RewardSpawner, SwitchCarRewardMenu, tapMenu, UpgradePlate>(check);
-    AddValidateRules<Level, Transition::Transition>(check);
+    AddValidateRules<Level, Transition::Transition, BaseBonusWithGroundActivator>(check);
     check.Add(std::make_unique<OrderRule<Level, BaseWorkerUpgrader>>(
         [](const Level& level) {
             return std::vector<const BaseWorkerUpgrader*>(level.Upgraders().begin(), level.Upgraders().end());

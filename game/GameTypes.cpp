@@ -102,6 +102,7 @@
 #include "game/goods/zones/ScaleZone.h"
 #include "game/goods/zones/TriggerActivationZone.h"
 #include "game/interface/AdsGetButton.h"
+#include "game/interface/BonusEffectView.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/interface/ConsumerGathererView.h"
 #include "game/interface/ExperienceStar.h"
@@ -394,6 +395,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<SocialSdkStarter>("SocialSdkStarter");
     registry.Register<AdsGetButton>("AdsGetButton");
     registry.Register<BonusRewardMenu>("BonusRewardMenu");
+    registry.Register<BonusEffectView>("BonusEffectView");
     registry.Register<MoneyNotification>("MoneyNotification");
     registry.Register<MoneySpawner>("MoneySpawner");
     registry.Register<Tessary::UI::MoneyUI>("Tessary.UI.MoneyUI");

@@ -27,7 +27,7 @@ namespace {
 // One line per good the level's machines make, "flour made: 12", what the customers and the thief
 // did, what the workplace's rooms, toilets and desks saw, the tables served, the places bought, how far
 // the quest chain got, what the wallet collected and holds, what the upgrade plates sold and the hired
-// staff carried, then the experience and each level's completion.
+// staff carried, the bonuses taken and adverts shown, then the experience and each level's completion.
 std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -54,7 +54,8 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
         lines << "money collected: " << walk.MoneyCollected() << "\n"
               << "wallet: " << *wallet << "\n";
     }
-    lines << walk.StaffAndUpgrades().value_or("") << LevelLines(scene);
+    lines << walk.StaffAndUpgrades().value_or("") << walk.BonusesAndAdverts().value_or("")
+          << LevelLines(scene);
     return lines.str();
 }
 
@@ -65,6 +66,9 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     auto game = CreateGameEngine(options.game);
     game->GetLog().SetEcho(true);
     ScriptedWalk walk(*game, options.game.seed);
+    if (options.staysInLevel) {
+        walk.StayInLevels();
+    }
     if (options.scene.empty()) {
         Preload::Boot(*game, options.game.level);
     } else {

@@ -125,7 +125,7 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       _wallet(dynamic_cast<PlayerGatherer*>(&_gatherer)),
       _container(engine::ContainerOf(_mover.GetGameObject())),
       _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _repairs(scene),
-      _tables(scene), _random(seed) {
+      _tables(scene), _bonusTaker(scene, seed), _random(seed) {
     _driver.SetRest(REST);
     if (_wallet) {
         _upgrades.emplace(scene, *_wallet);
@@ -134,6 +134,11 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
 
 void PlayerBot::Drive() {
     GatherRewards();
+    _bonusTaker.Answer();
+    if (BaseActivationZone* offer = _bonusTaker.Offer(); offer && (!_goal || _goal->place != offer)) {
+        _goal = Goal{offer, ConsumableType::Null, false, Now()};
+        _nextPlan = 0;
+    }
     if (_goal && _goal->step && !Met(*_goal) && Now() - _goal->since > GIVE_UP_SECONDS) {
         _questPausedUntil = Now() + GIVE_UP_SECONDS;
     }
@@ -413,8 +418,8 @@ bool PlayerBot::Met(const Goal& goal) const {
     if (auto* zone = dynamic_cast<ActivationZone*>(goal.place)) {
         return !ZoneRepairs::Lit(*zone);
     }
-    if (dynamic_cast<BaseActivationZone*>(goal.place)) {
-        return false;
+    if (auto* zone = dynamic_cast<BaseActivationZone*>(goal.place)) {
+        return !zone->GetGameObject().ActiveInHierarchy();
     }
     if (goal.deliver) {
         auto* input = static_cast<BaseStorage*>(goal.place);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/headless/BonusTaker.h"
 #include "app/headless/OpeningReward.h"
 #include "app/headless/TableServer.h"
 #include "app/headless/UpgradeBuyer.h"
@@ -38,9 +39,10 @@ class Quest;
 // the output storage of the machine making it. A loader whose machine cannot put its product anywhere wants
 // nothing. Once the quest chain is over and every place is paid, it spends the wallet at the upgrade
 // plates whenever the controls are its own. A place blocked for now is left alone. A level's opening
-// reward it collects at once. Diners seated at a table with an order get it brought, fetched
-// first from the storage that holds it. The way out of the level comes last: once nothing else is left to
-// buy, it pays the exit and stands in its zone until the next level opens. The seed breaks ties, so one seed
+// reward it collects at once, and about every other bonus offered on the floor it goes to take,
+// leaving its errand for it. Diners seated at a table with an order get it brought, fetched first from
+// the storage that holds it. The way out of the level comes last: once nothing else is left to buy, it
+// pays the exit and stands in its zone until the next level opens. The seed breaks ties, so one seed
 // plays one game.
 class PlayerBot {
   public:
@@ -54,6 +56,7 @@ class PlayerBot {
     int UpgradesBought() const { return _upgrades ? _upgrades->UpgradesBought() : 0; }
     // Hired at the plates, and on the floor at the hiring places bought.
     int StaffHired() const;
+    const BonusTaker& Bonuses() const { return _bonusTaker; }
     // Keeps the bot in its level: it never pays or takes the level's exit.
     void StayInLevel() { _staysInLevel = true; }
 
@@ -110,6 +113,7 @@ class PlayerBot {
     OpeningReward _openingReward;
     ZoneRepairs _repairs;
     TableServer _tables;
+    BonusTaker _bonusTaker;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/services/AdMediation.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/gatherers/AssistantGatherer.h"
 #include "game/goods/gatherers/BaseGatherer.h"
@@ -95,6 +96,18 @@ std::optional<std::string> ScriptedWalk::StaffAndUpgrades() const {
     return "upgrades bought: " + std::to_string(_bot->UpgradesBought()) +
            "\nstaff hired: " + std::to_string(_bot->StaffHired()) +
            "\ngoods moved by staff: " + std::to_string(_staffMoves) + "\n";
+}
+
+std::optional<std::string> ScriptedWalk::BonusesAndAdverts() const {
+    if (!_bot) {
+        return std::nullopt;
+    }
+    const auto* ads = _game.FindModule<engine::AdMediation>();
+    const int shown =
+        ads ? ads->Displays(engine::AdFormat::Rewarded) + ads->Displays(engine::AdFormat::Interstitial) : 0;
+    return "bonuses taken: " + std::to_string(_bot->Bonuses().Taken()) +
+           "\nbonus effects ended: " + std::to_string(_bot->Bonuses().Ended()) +
+           "\nadverts shown: " + std::to_string(shown) + "\n";
 }
 
 // Coins are all the wallet gains from: its rises between frames are what was collected.

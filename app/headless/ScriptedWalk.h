@@ -54,6 +54,9 @@ class ScriptedWalk {
     // The level's upgrade plates as the bot used them, and the goods its hired staff picked up, since
     // it began to be played; none while no level is played.
     std::optional<std::string> StaffAndUpgrades() const;
+    // The floor bonuses the bot took and the effects of them that ended since it began to play the
+    // level, and the adverts shown since the run began; none while no level is played.
+    std::optional<std::string> BonusesAndAdverts() const;
     // The wallet's balance now; none without a player that has a wallet.
     std::optional<std::string> Wallet() const;
 

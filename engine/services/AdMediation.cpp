@@ -43,6 +43,7 @@ void AdMediation::Show(AdFormat format, const std::string& unit) {
             DisplayFailed[Index(format)].Raise(unit);
             return;
         }
+        ++_displays[Index(format)];
         Displayed[Index(format)].Raise(unit);
         Later(_watchSeconds, [this, format, unit, script] { Finish(format, unit, script); });
     });

@@ -60,6 +60,8 @@ class AdMediation : public EngineModule {
     void SetWatchSeconds(float seconds) { _watchSeconds = seconds; }
     const std::string& SdkKey() const { return _sdkKey; }
     int LoadCalls(AdFormat format) const { return _loadCalls[Index(format)]; }
+    // Ads of the format that came on screen.
+    int Displays(AdFormat format) const { return _displays[Index(format)]; }
     int DebuggerShown() const { return _debuggerShown; }
     bool BannerShown() const { return _bannerShown; }
     const std::string& BannerUnit() const { return _bannerUnit; }
@@ -81,6 +83,7 @@ class AdMediation : public EngineModule {
     bool _initialized = false;
     std::array<bool, FORMATS> _ready{};
     std::array<int, FORMATS> _loadCalls{};
+    std::array<int, FORMATS> _displays{};
     std::array<std::deque<bool>, FORMATS> _loadScripts;
     std::array<std::deque<AdShowScript>, FORMATS> _showScripts;
     float _watchSeconds = 0;

@@ -148,6 +148,7 @@ int main(int argc, char** argv) {
         std::printf("soaked %.2f game hours in %.0f s wall, peak resident %.1f MiB, %d goods gathered\n",
                     hours, wall, std::max(peak, ResidentMb()), walk.Gathered());
         std::printf("%s", walk.StaffAndUpgrades().value_or("").c_str());
+        std::printf("%s", walk.BonusesAndAdverts().value_or("").c_str());
         auto check = [&](bool ok, const std::string& what) {
             std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
             failures += ok ? 0 : 1;

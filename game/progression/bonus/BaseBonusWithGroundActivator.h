@@ -3,12 +3,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "game/foundation/CoroutineWrapper/CoroutineObject.h"
+#include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/goods/zones/BaseActivationZone.h"
 #include "game/interface/BonusRewardMenu.h"
 #include "game/progression/bonus/AvailablePositions.h"
 #include "game/progression/bonus/BaseBonusWithTimer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,10 @@ class BaseBonusWithGroundActivator : public BaseBonusWithTimer {
     virtual void ForceFinish();
     // Withdraws the offer at once.
     void ForceDeactivate();
+    // Without a zone or spawn points the bonus could never be put on the floor.
+    std::optional<FieldFault> Validate() const {
+        return FirstEmpty({{"_activationZone", _activationZone}, {"_positions", _positions}});
+    }
 
     template <class B> static void Describe(B& t) {
         t.template Base<BaseBonusWithTimer>();

@@ -5,6 +5,7 @@
 void ButtonMoneyBonus::Activate() {
     BaseBonusWithButtonActivator::Activate();
     Pay();
+    _onPaid.Invoke();
 }
 
 void DeliveryMoneyBonus::Pay() {

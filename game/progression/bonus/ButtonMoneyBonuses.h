@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/SceneEvent.h"
 #include "game/customers/CarConsumer.h"
 #include "game/progression/RewardSpawner.h"
 #include "game/progression/bonus/BaseBonusWithButtonActivator.h"
@@ -8,7 +9,9 @@
 #include "game/progression/quests/Quest.h"
 
 // A reward popup's ad button that pays the reward multiplied: it offers itself each time its popup
-// opens, and its ad's reward pays the popup's target with the modifier.
+// opens, and its ad's reward pays the popup's target with the modifier. What the popup does once
+// paid (close itself, give the HUD back) the scene binds to `_onPaid`: the ad's reward comes only
+// after the ad, so the button's own click cannot close the popup without withdrawing the offer.
 class ButtonMoneyBonus : public BaseBonusWithButtonActivator {
   public:
     float Modifier() const { return _modifier; }
@@ -18,7 +21,7 @@ class ButtonMoneyBonus : public BaseBonusWithButtonActivator {
 
     template <class B> static void Describe(B& t) {
         t.template Base<BaseBonusWithButtonActivator>();
-        t.Field("_modifier", &ButtonMoneyBonus::_modifier);
+        t.Field("_modifier", &ButtonMoneyBonus::_modifier).Field("_onPaid", &ButtonMoneyBonus::_onPaid);
     }
 
   protected:
@@ -27,6 +30,7 @@ class ButtonMoneyBonus : public BaseBonusWithButtonActivator {
     virtual void Pay() = 0;
 
     float _modifier = 2;
+    engine::SceneEvent _onPaid;
 };
 
 // The delivery car's reward panel.

@@ -90,6 +90,8 @@ TEST_P(AdMediationShowTest, AShownAdPlaysItsScript) {
     EXPECT_FALSE(Ads().IsReady(AdFormat::Rewarded, "unit")) << "the show takes the ad";
     _engine.Step(2);
     EXPECT_EQ(_heard, GetParam().heard);
+    EXPECT_EQ(Ads().Displays(AdFormat::Rewarded), GetParam().script.displayFails ? 0 : 1)
+        << "an ad that came on screen counts as shown";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -110,6 +112,7 @@ TEST_F(AdMediationTest, AShowWithNoAdReadyDoesNothing) {
     Ads().Show(AdFormat::Rewarded, "unit");
     _engine.Step(5);
     EXPECT_TRUE(_heard.empty());
+    EXPECT_EQ(Ads().Displays(AdFormat::Rewarded), 0);
 }
 
 TEST_F(AdMediationTest, TheWatchTimeIsRealTime) {

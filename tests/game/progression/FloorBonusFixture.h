@@ -55,6 +55,8 @@ struct FloorSetup {
     float deactivateTime = 20;
     std::string type = "TestFloorBonus";
     nlohmann::json fields = nlohmann::json::object();
+    // More components of the bonus's object.
+    nlohmann::json components = nlohmann::json::array();
     // More objects of the level.
     nlohmann::json objects = nlohmann::json::array();
 };
@@ -204,8 +206,9 @@ class FloorBonusFixture : public PlayerFixture {
                                  {"_models", {Ref(840), Ref(841)}},
                                  {"_icons", {"icon0", "icon1"}}};
         fields.update(floor.fields);
-        return Node("Bonus", 850,
-                    {{{"type", floor.type}, {"id", 851}, {"fields", fields}},
-                     {{"type", "BonusJournal"}, {"id", 852}}});
+        nlohmann::json components = {{{"type", floor.type}, {"id", 851}, {"fields", fields}},
+                                     {{"type", "BonusJournal"}, {"id", 852}}};
+        components.insert(components.end(), floor.components.begin(), floor.components.end());
+        return Node("Bonus", 850, components);
     }
 };

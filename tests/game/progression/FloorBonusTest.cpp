@@ -1,8 +1,11 @@
 #include "FloorBonusFixture.h"
+#include "engine/assets/LoadContext.h"
 #include "engine/ui/Image.h"
+#include "game/GameSceneChecks.h"
 
 #include <algorithm>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +234,44 @@ TEST_F(ButtonBonusTest, SwitchingTheBonusOffWithdrawsItsOffer) {
     EXPECT_EQ(Events("Button Bonus"), (Names{"prepare", "deactivate"}));
     EXPECT_FALSE(Bonus().InProgress());
     EXPECT_FALSE(Button().ClickedEvent.HasHandlers());
+}
+
+// A bonus that could never be put on the floor is refused at load, naming the bonus and the field.
+TEST_F(FloorBonusTest, AFloorBonusWithoutAZoneOrSpawnPointsFailsToLoad) {
+    InstallGameSceneCheck(_engine.Get());
+    for (const char* field : {"_activationZone", "_positions"}) {
+        SCOPED_TRACE(field);
+        try {
+            LoadBonus({.fields = {{field, nullptr}}});
+            ADD_FAILURE() << "the scene loaded";
+        } catch (const engine::SceneFileError& e) {
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr("Bonus"));
+            EXPECT_THAT(std::string(e.what()), ::testing::HasSubstr(std::string("'") + field + "'"));
+        }
+    }
+}
+
+// The HUD countdown shows while the effect runs, not while it is only offered; a re-offer turned
+// down meanwhile leaves it up until the effect ends.
+TEST_F(FloorBonusTest, TheEffectCountdownShowsOnlyWhileTheEffectRuns) {
+    LoadBonus({.fields = {{"_timerTexts", {Ref(891)}}},
+               .components = {{{"type", "BonusEffectView"}, {"fields", {{"_view", Ref(890)}}}}},
+               .objects = {Node("Countdown", 890, {{{"type", "Text"}, {"id", 891}}})}});
+    WaitForFirstAd();
+    EXPECT_FALSE(Shown("Countdown"));
+    ASSERT_TRUE(Floor().Prepare());
+    EXPECT_FALSE(Shown("Countdown"));
+    EXPECT_EQ(Get<engine::Text>("Countdown").GetText(), "01:00");
+    Stand();
+    Watch();
+    EXPECT_TRUE(Shown("Countdown"));
+    StepSeconds(30);
+    ASSERT_TRUE(Floor().Prepare());
+    Stand();
+    Decline();
+    EXPECT_TRUE(Shown("Countdown")) << "the effect granted first still runs";
+    StepSeconds(30);
+    EXPECT_FALSE(Shown("Countdown"));
 }
 
 } // namespace

@@ -155,24 +155,31 @@ TEST_F(QuestTest, GatheringRoundsTheSumTimesTheModifierHalfToEven) {
     }
 }
 
-// The reward window's ad bonus gathers the waiting rewards times its modifier.
+// The reward window's ad bonus gathers the waiting rewards times its modifier, then does what the
+// scene binds to its payment.
 TEST_F(QuestTest, TheRewardWindowsAdBonusGathersTimesItsModifier) {
-    _moreObjects.push_back({{"name", "Quest Bonus"},
-                            {"id", 990},
-                            {"components",
-                             {{{"type", "QuestMoneyBonus"},
-                               {"id", 991},
-                               {"fields", {{"_quest", {{"ref", QUEST}}}, {"_modifier", 1.5}}}}}}});
+    _moreObjects.push_back({{"name", "Paid Window"}, {"id", 992}});
+    const nlohmann::json closeWindow = {
+        {"target", {{"ref", 992}}}, {"method", "SetActive"}, {"argument", false}};
+    _moreObjects.push_back(
+        {{"name", "Quest Bonus"},
+         {"id", 990},
+         {"components",
+          {{{"type", "QuestMoneyBonus"},
+            {"id", 991},
+            {"fields", {{"_quest", {{"ref", QUEST}}}, {"_modifier", 1.5}, {"_onPaid", {closeWindow}}}}}}}});
     LoadFour();
     SettleCamera();
     StepAt(0).Finish();
     SettleCamera();
     StepAt(1).Finish();
     SettleCamera();
+    EXPECT_TRUE(Object("Paid Window").ActiveSelf());
     Get<BaseBonus>("Quest Bonus").Activate();
     Step(SETTLE_FRAMES);
     EXPECT_EQ(Money(), 52);
     EXPECT_TRUE(Chain().PartsRewards().empty());
+    EXPECT_FALSE(Object("Paid Window").ActiveSelf());
 }
 
 TEST_F(QuestTest, TheLastStepEndsTheChainAndAReloadHidesThePanel) {

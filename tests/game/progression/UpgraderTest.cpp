@@ -268,30 +268,39 @@ TEST_F(UpgraderTest, ActivatingThePlayerUpgraderWhileStandingStillEnds) {
 }
 
 // Speed bonuses of 10 s on the mill, the player, and the workers (the mill's assistant and a
-// helper with no upgrader); they are granted directly, as the ad manager does after an ad.
+// helper with no upgrader); they are granted directly, as the ad manager does after an ad. They share
+// a floor zone and a list of spawn points, which every floor bonus needs to load.
 class SpeedBonusTest : public UpgraderTest {
   protected:
     void LoadBonuses(int money = 0) {
         const auto bonus = [](const std::string& name, int id, const std::string& type,
                               nlohmann::json fields) {
             fields["_duration"] = DURATION;
+            fields["_activationZone"] = {{"ref", 793}};
+            fields["_positions"] = {{"ref", 795}};
             return nlohmann::json{{"name", name},
                                   {"id", id},
                                   {"components", {{{"type", type}, {"id", id + 1}, {"fields", fields}}}}};
         };
-        LoadLevel(
-            money, false,
-            {bonus("Fabrics Bonus", 780, "FabricsSpeedBonus",
-                   {{"_fabricUpgraders", {{{"ref", 721}}}},
-                    {"_fabrics", {{{"ref", 701}}}},
-                    {"_speedModifier", 2}}),
-             bonus("Player Bonus", 782, "PlayerSpeedBonus",
-                   {{"_playerUpgrader", {{"ref", 751}}}, {"_speedModifier", 1.5}}),
-             bonus("Workers Bonus", 784, "WorkersSpeedBonus",
-                   {{"_fabricUpgraders", {{{"ref", 721}}}},
-                    {"_workers", {{{"ref", 711}}, {{"ref", 791}}}},
-                    {"_speedModifier", 1.5}}),
-             {{"name", "Helper"}, {"id", 790}, {"components", {{{"type", "FakeWorker"}, {"id", 791}}}}}});
+        LoadLevel(money, false,
+                  {bonus("Fabrics Bonus", 780, "FabricsSpeedBonus",
+                         {{"_fabricUpgraders", {{{"ref", 721}}}},
+                          {"_fabrics", {{{"ref", 701}}}},
+                          {"_speedModifier", 2}}),
+                   bonus("Player Bonus", 782, "PlayerSpeedBonus",
+                         {{"_playerUpgrader", {{"ref", 751}}}, {"_speedModifier", 1.5}}),
+                   bonus("Workers Bonus", 784, "WorkersSpeedBonus",
+                         {{"_fabricUpgraders", {{{"ref", 721}}}},
+                          {"_workers", {{{"ref", 711}}, {{"ref", 791}}}},
+                          {"_speedModifier", 1.5}}),
+                   {{"name", "Helper"}, {"id", 790}, {"components", {{{"type", "FakeWorker"}, {"id", 791}}}}},
+                   {{"name", "Bonus Zone"},
+                    {"id", 792},
+                    {"active", false},
+                    {"components", {{{"type", "PlayerStandingActivationZone"}, {"id", 793}}}}},
+                   {{"name", "Bonus Points"},
+                    {"id", 794},
+                    {"components", {{{"type", "AvailablePositions"}, {"id", 795}}}}}});
     }
     BaseBonus& Bonus(const std::string& name) { return Get<BaseBonus>(name); }
     float PlayerSpeed() { return Get<engine::NavMeshAgent>("Player").Speed(); }
