@@ -24,9 +24,10 @@
 
 namespace {
 
-// One line per good the level's machines make, "flour made: 12", what the customers and the thief
-// did, the places bought, how far the quest chain got, what the wallet collected and holds, what the
-// upgrade plates sold and the hired staff carried, then the experience and each level's completion.
+// One line per good the level's machines make, "flour made: 12", what the customers, the thief and
+// the delivery car did, the places bought, how far the quest chain got, what the wallet collected
+// and holds, what the upgrade plates sold and the hired staff carried, then the experience and each
+// level's completion.
 std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -44,6 +45,10 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     if (customers.HasThief()) {
         lines << "raids caught: " << customers.RaidsCaught() << "\n"
               << "raids escaped: " << customers.RaidsEscaped() << "\n";
+    }
+    if (customers.HasCar()) {
+        lines << "deliveries done: " << customers.DeliveriesDone() << "\n"
+              << "deliveries timed out: " << customers.DeliveriesTimedOut() << "\n";
     }
     lines << PlaceLines(scene) << QuestLines(scene);
     if (std::optional<std::string> wallet = walk.Wallet()) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/headless/CarErrand.h"
 #include "app/headless/OpeningReward.h"
+#include "app/headless/ThiefChase.h"
 #include "app/headless/UpgradeBuyer.h"
 #include "engine/core/Math.h"
 #include "engine/ui/JoystickDriver.h"
@@ -35,9 +37,10 @@ class Quest;
 // the output storage of the machine making it. A loader whose machine cannot put its product anywhere wants
 // nothing. Once the quest chain is over and every place is paid, it spends the wallet at the upgrade
 // plates whenever the controls are its own. A place blocked for now is left alone. A level's opening
-// reward it collects at once. The way out of the level comes last: once nothing else is left to buy,
-// it pays the exit and stands in its zone until the next level opens. The seed breaks ties, so one
-// seed plays one game.
+// reward it collects at once. A waiting delivery car gets its order fetched and brought, and the
+// collect button pressed; a raiding thief is hunted before anything else. The way out of the level comes
+// last: once nothing else is left to buy, it pays the exit and stands in its zone until the next level opens.
+// The seed breaks ties, so one seed plays one game.
 class PlayerBot {
   public:
     // Throws when the scene has no stick or no player.
@@ -68,6 +71,8 @@ class PlayerBot {
     // The step whose pointer the bot follows now, if any.
     const BaseTutorialPart* QuestStep() const;
     void GatherRewards();
+    // A hunt for the thief comes before any other goal.
+    void ChaseThief();
     std::optional<Goal> BuyGoal();
     bool AnyPlaceForSale() const;
     // The level's end: every place but the way out bought, the chain over, no upgrade left.
@@ -103,6 +108,8 @@ class PlayerBot {
     Quest* _quest;
     std::optional<UpgradeBuyer> _upgrades;
     OpeningReward _openingReward;
+    CarErrand _car;
+    ThiefChase _chase;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;
