@@ -2,6 +2,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "game/customers/CarConsumer.h"
+#include "game/customers/CarOrderLoader.h"
 #include "game/customers/Consumer.h"
 #include "game/customers/ConsumerGenerator.h"
 #include "game/customers/OrderLoader.h"
@@ -17,11 +19,18 @@ void CustomerTally::Watch(engine::Scene& scene) {
             _hasCustomers = true;
             spawner->SpawnedConsumerEvent.Subscribe([this](Consumer& customer) { OnSpawned(customer); });
         }
-        // A table is cleared once its last diner has left it; the diners count at the checkout.
+        // A table is cleared once its last diner has left it; the diners count at the checkout. The
+        // car's bay serves no customer: its orders are counted as deliveries.
         for (OrderLoader* checkout : object->GetComponents<OrderLoader>()) {
+            if (dynamic_cast<CarOrderLoader*>(checkout)) {
+                continue;
+            }
             bool table = dynamic_cast<TableOrderLoader*>(checkout) != nullptr;
             _hasTables = _hasTables || table;
             checkout->CompletedQuestEvent.Subscribe([this, table] { ++(table ? _tablesServed : _served); });
+        }
+        for (CarConsumer* car : object->GetComponents<CarConsumer>()) {
+            _cars.push_back({car, false});
         }
         for (Thief* thief : object->GetComponents<Thief>()) {
             _hasThief = true;
@@ -39,8 +48,19 @@ void CustomerTally::OnSpawned(Consumer& customer) {
     }
 }
 
+void CustomerTally::CountDeliveries() {
+    for (WatchedCar& watched : _cars) {
+        bool waiting = watched.car->WaitingForGoods();
+        if (watched.waiting && !waiting) {
+            ++(watched.car->RewardDue() ? _deliveriesDone : _deliveriesTimedOut);
+        }
+        watched.waiting = waiting;
+    }
+}
+
 void CustomerTally::Update(float now) {
     _now = now;
+    CountDeliveries();
     for (auto it = _spawnedAt.begin(); it != _spawnedAt.end();) {
         _longestVisit = std::max(_longestVisit, now - it->second);
         bool pooled = !it->first->GetGameObject().ActiveInHierarchy();

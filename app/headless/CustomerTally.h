@@ -2,15 +2,18 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace engine {
 class Scene;
 } // namespace engine
+class CarConsumer;
 class Consumer;
 
 // What the customers of a level did since it began to be played: how many were served, what their
 // bills came to, and how long the longest visit, from spawn to return to the pool, has lasted; and
-// how the thief's raids ended, and how many tables were served and cleared.
+// how the thief's raids and the delivery car's orders ended, and how many tables were served and
+// cleared.
 class CustomerTally {
   public:
     // Listens to the scene's spawners, checkouts and thieves; forgets what an earlier level did.
@@ -33,9 +36,20 @@ class CustomerTally {
     int TablesServed() const { return _tablesServed; }
     int RaidsCaught() const { return _raidsCaught; }
     int RaidsEscaped() const { return _raidsEscaped; }
+    // Whether the level has a delivery car at all.
+    bool HasCar() const { return !_cars.empty(); }
+    int DeliveriesDone() const { return _deliveriesDone; }
+    int DeliveriesTimedOut() const { return _deliveriesTimedOut; }
 
   private:
     void OnSpawned(Consumer& customer);
+    // An order ends when its countdown stops: complete, it leaves a reward to collect.
+    void CountDeliveries();
+
+    struct WatchedCar {
+        CarConsumer* car;
+        bool waiting;
+    };
 
     bool _hasCustomers = false;
     bool _hasThief = false;
@@ -43,6 +57,9 @@ class CustomerTally {
     int _tablesServed = 0;
     int _raidsCaught = 0;
     int _raidsEscaped = 0;
+    std::vector<WatchedCar> _cars;
+    int _deliveriesDone = 0;
+    int _deliveriesTimedOut = 0;
     int _served = 0;
     long long _paid = 0;
     float _now = 0;

@@ -24,10 +24,11 @@
 
 namespace {
 
-// One line per good the level's machines make, "flour made: 12", what the customers and the thief
-// did, what the workplace's rooms, toilets and desks saw, the tables served, the places bought, how far
-// the quest chain got, what the wallet collected and holds, what the upgrade plates sold and the hired
-// staff carried, the bonuses taken and adverts shown, then the experience and each level's completion.
+// One line per good the level's machines make, "flour made: 12", what the customers, the thief and
+// the delivery car did, what the workplace's rooms, toilets and desks saw, the tables served, the places
+// bought, how far the quest chain got, what the wallet collected and holds, what the upgrade plates sold
+// and the hired staff carried, the bonuses taken and adverts shown, then the experience and each level's
+// completion.
 std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     std::ostringstream lines;
     for (const auto& [good, count] : walk.Made()) {
@@ -48,6 +49,10 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
     if (customers.HasThief()) {
         lines << "raids caught: " << customers.RaidsCaught() << "\n"
               << "raids escaped: " << customers.RaidsEscaped() << "\n";
+    }
+    if (customers.HasCar()) {
+        lines << "deliveries done: " << customers.DeliveriesDone() << "\n"
+              << "deliveries timed out: " << customers.DeliveriesTimedOut() << "\n";
     }
     lines << walk.Workplace().Lines() << PlaceLines(scene) << QuestLines(scene);
     if (std::optional<std::string> wallet = walk.Wallet()) {

@@ -125,7 +125,7 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       _wallet(dynamic_cast<PlayerGatherer*>(&_gatherer)),
       _container(engine::ContainerOf(_mover.GetGameObject())),
       _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _repairs(scene),
-      _tables(scene), _bonusTaker(scene, seed), _random(seed) {
+      _tables(scene), _bonusTaker(scene, seed), _car(scene), _chase(scene), _random(seed) {
     _driver.SetRest(REST);
     if (_wallet) {
         _upgrades.emplace(scene, *_wallet);
@@ -139,6 +139,7 @@ void PlayerBot::Drive() {
         _goal = Goal{offer, ConsumableType::Null, false, Now()};
         _nextPlan = 0;
     }
+    ChaseThief();
     if (_goal && _goal->step && !Met(*_goal) && Now() - _goal->since > GIVE_UP_SECONDS) {
         _questPausedUntil = Now() + GIVE_UP_SECONDS;
     }
@@ -167,6 +168,10 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     if (auto exit = ExitGoal()) {
         return exit;
     }
+    auto car = _car.Next(_gatherer.Stack(), [this](ConsumableType good) { return SourceOf(good); });
+    if (car) {
+        return Goal{car->place, car->good, car->deliver, Now()};
+    }
     BuyUpgrade();
     if (auto deliver = DeliveryGoal()) {
         return deliver;
@@ -192,9 +197,22 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
 // Presses the reward window's gather button once the camera show has given the controls back.
 void PlayerBot::GatherRewards() {
     _openingReward.Collect();
+    _car.Collect();
     if (_quest && _quest->RewardWaiting() && _mover.Agent() && _mover.Agent()->Enabled()) {
         _quest->GatherReward(1);
     }
+}
+
+// The thief runs: the path to it is planned again every frame.
+void PlayerBot::ChaseThief() {
+    engine::Component* thief = _chase.Target();
+    if (!thief) {
+        return;
+    }
+    if (!_goal || _goal->place != thief) {
+        _goal = Goal{thief, ConsumableType::Null, false, Now()};
+    }
+    _nextPlan = 0;
 }
 
 const BaseTutorialPart* PlayerBot::QuestStep() const {
@@ -406,6 +424,12 @@ engine::Component* PlayerBot::SourceOf(ConsumableType good) {
 }
 
 bool PlayerBot::Met(const Goal& goal) const {
+    if (_chase.Chases(goal.place)) {
+        return !_chase.Target();
+    }
+    if (goal.place == _car.Bay()) {
+        return _car.Wanted(goal.good) == 0 || CarriedOf(goal.good) == 0;
+    }
     if (goal.step) {
         return MetQuestGoal(goal);
     }
@@ -462,7 +486,7 @@ int PlayerBot::Wanted(ConsumableType good) const {
             wanted += std::max(input->MaxCount() - input->Count(), 0);
         }
     }
-    return wanted;
+    return wanted + _car.Wanted(good);
 }
 
 int PlayerBot::CarriedOf(ConsumableType good) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "app/headless/BonusTaker.h"
+#include "app/headless/CarErrand.h"
 #include "app/headless/OpeningReward.h"
 #include "app/headless/TableServer.h"
+#include "app/headless/ThiefChase.h"
 #include "app/headless/UpgradeBuyer.h"
 #include "app/headless/ZoneRepairs.h"
 #include "engine/core/Math.h"
@@ -41,9 +43,10 @@ class Quest;
 // plates whenever the controls are its own. A place blocked for now is left alone. A level's opening
 // reward it collects at once, and about every other bonus offered on the floor it goes to take,
 // leaving its errand for it. Diners seated at a table with an order get it brought, fetched first from
-// the storage that holds it. The way out of the level comes last: once nothing else is left to buy, it
-// pays the exit and stands in its zone until the next level opens. The seed breaks ties, so one seed
-// plays one game.
+// the storage that holds it. A waiting delivery car gets its order fetched and brought, and the collect
+// button pressed; a raiding thief is hunted before anything else. The way out of the level comes last:
+// once nothing else is left to buy, it pays the exit and stands in its zone until the next level opens.
+// The seed breaks ties, so one seed plays one game.
 class PlayerBot {
   public:
     // Throws when the scene has no stick or no player.
@@ -75,6 +78,8 @@ class PlayerBot {
     // The step whose pointer the bot follows now, if any.
     const BaseTutorialPart* QuestStep() const;
     void GatherRewards();
+    // A hunt for the thief comes before any other goal.
+    void ChaseThief();
     std::optional<Goal> BuyGoal();
     bool AnyPlaceForSale() const;
     // The level's end: every place but the way out bought, the chain over, no upgrade left.
@@ -114,6 +119,8 @@ class PlayerBot {
     ZoneRepairs _repairs;
     TableServer _tables;
     BonusTaker _bonusTaker;
+    CarErrand _car;
+    ThiefChase _chase;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;

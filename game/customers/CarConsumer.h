@@ -34,6 +34,8 @@ class CarConsumer : public Consumer {
     int TotalPrice() const { return _totalPrice; }
     // The order is complete and its reward not collected yet.
     bool RewardDue() const { return _rewardDue; }
+    // Shown while a complete order waits to be collected.
+    engine::GameObject* RewardButton() const { return _rewardButton; }
     // The price of one item of the good; 0 for a good without one (a load check keeps them out).
     int PriceOf(ConsumableType good) const;
     // Read from the editor list: the bay checks it at load, before the car's first activation.

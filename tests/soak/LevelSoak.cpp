@@ -157,6 +157,9 @@ int main(int argc, char** argv) {
         check(unaccounted == 0, "every pooled good and coin lies in a stack, a machine or a trash can (" +
                                     std::to_string(unaccounted) + " unaccounted)");
         const CustomerTally& customers = walk.Customers();
+        std::printf("deliveries done: %d, timed out: %d; raids caught: %d, escaped: %d\n",
+                    customers.DeliveriesDone(), customers.DeliveriesTimedOut(), customers.RaidsCaught(),
+                    customers.RaidsEscaped());
         check(customers.Served() > 0, "customers were served (" + std::to_string(customers.Served()) + ")");
         check(customers.LongestVisit() <= LONGEST_VISIT_SECONDS,
               "no customer stayed longer than five minutes (longest " +

@@ -18,15 +18,20 @@
 #include "engine/ui/ScreenJoystick.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
+#include "game/customers/CarConsumer.h"
+#include "game/customers/Order.h"
+#include "game/customers/Thief.h"
 #include "game/foundation/Animations/UINotificationAnimation.h"
 #include "game/foundation/Camera/DirectCamera.h"
 #include "game/foundation/SaveSystem/Saver.h"
 #include "game/goods/PoolLedger.h"
 #include "game/goods/fabrics/BaseFabric.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
 #include "game/goods/gatherers/HumanGatherer.h"
 #include "game/goods/gatherers/PlayerGatherer.h"
 #include "game/goods/movement/PlayerMover.h"
 #include "game/goods/registries/AvailableShelfs.h"
+#include "game/goods/storages/CarLoader.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/ShelfStorage.h"
@@ -51,6 +56,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -761,3 +767,109 @@ TEST(LevelContent, UpgraderNamesAreUniqueAcrossLevelsAndEveryCapacityLevelFitsIt
 }
 
 } // namespace
+
+// The delivery car and the thief of the finished farm: the quest chain is over, so nothing but the
+// car's and the thief's own shows moves the camera.
+class Level1VisitorsTest : public Level1ChainTest {
+  protected:
+    CarConsumer& Car() { return Get<CarConsumer>("Delivery Car"); }
+    Thief& Robber() { return Get<Thief>("Thief"); }
+    template <class F> bool StepUntil(F done, float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) {
+            _engine.Step();
+        }
+        return done();
+    }
+    bool ControlsBack() {
+        return Get<PlayerMover>("Player").Enabled() && Get<engine::NavMeshAgent>("Player").Enabled() &&
+               LiveCamera() == "Follow Camera";
+    }
+    // The player walks at `target` by the stick for at most `seconds`, until `done` holds.
+    template <class F> bool WalkInto(const engine::Transform& target, F done, float seconds) {
+        auto& mover = Get<PlayerMover>("Player");
+        for (int frame = 0; frame < static_cast<int>(seconds * 60) && !done(); ++frame) {
+            engine::Vector3 to = target.Position() - Object("Player").GetTransform().Position();
+            to.y = 0;
+            engine::Vector2 tilt{engine::Vector3::Dot(to, mover.SteeringDirection({1, 0})),
+                                 engine::Vector3::Dot(to, mover.SteeringDirection({0, 1}))};
+            const float length = std::max(tilt.Magnitude(), 1e-4f);
+            _finger->Tilt({tilt.x / length, tilt.y / length});
+            _engine.Step();
+        }
+        _finger->Release();
+        return done();
+    }
+    int Needed(ConsumableType good) {
+        int needed = 0;
+        for (const Order* line : Car().Orders()) {
+            needed += line->GetConsumableType() == good ? line->Count() : 0;
+        }
+        return needed;
+    }
+};
+
+TEST_F(Level1VisitorsTest, TheCarDrivesInThroughTheGateAfterItsDelayAndACarriedOrderIsPaidOnce) {
+    _engine.Step();
+    EXPECT_FALSE(Object("Delivery Car").ActiveSelf());
+    _engine.Step(25 * 60);
+    EXPECT_FALSE(Object("Delivery Car").ActiveSelf()) << "the first car waits its start delay";
+    ASSERT_TRUE(StepUntil([this] { return Car().WaitingForGoods(); }, 30));
+    EXPECT_TRUE(Object("Car Deliver Sign").ActiveInHierarchy());
+    EXPECT_TRUE(Object("Car Timer").ActiveInHierarchy());
+    ASSERT_TRUE(StepUntil([this] { return ControlsBack(); }, 10)) << "the fly-over gives the controls back";
+    const engine::Vector3 stop = Object("Car Bay Stop").GetTransform().Position();
+    EXPECT_LT((Object("Delivery Car").GetTransform().Position() - stop).Magnitude(), 0.8f)
+        << "the car stands at its stop inside the gate";
+    const int total = Car().TotalPrice();
+    const int corn = Needed(ConsumableType::Corn);
+    const int bread = Needed(ConsumableType::Bread);
+    EXPECT_EQ(total, corn * 6 + bread * 15);
+    EXPECT_GT(total, 0);
+    for (int i = 0; i < corn; ++i) {
+        ASSERT_TRUE(Player().Gather(Factory<CarriedCorn>().Create()));
+    }
+    for (int i = 0; i < bread; ++i) {
+        ASSERT_TRUE(Player().Gather(Factory<CarriedBread>().Create()));
+    }
+    StandAt("Delivery Bay", 0.3f * static_cast<float>(corn + bread) + 1);
+    EXPECT_TRUE(Player().Stack().IsEmpty());
+    EXPECT_TRUE(Car().RewardDue());
+    auto& collect = Get<engine::Button>("Car Collect");
+    ASSERT_TRUE(Object("Car Collect").ActiveInHierarchy()) << "the panel shows the collect button";
+    const int before = static_cast<int>(Player().Money());
+    collect.Click();
+    collect.Click();
+    _engine.Step(3 * 60);
+    EXPECT_EQ(static_cast<int>(Player().Money()), before + total) << "paid once";
+    EXPECT_FALSE(Object("Car Collect").ActiveInHierarchy());
+    ASSERT_TRUE(StepUntil([this] { return !Object("Delivery Car").ActiveSelf(); }, 20))
+        << "the car drives out through the gate and parks";
+    EXPECT_EQ(Get<CarLoader>("Car Cargo").Count(), 0);
+    ExpectACleanLog();
+}
+
+TEST_F(Level1VisitorsTest, AThiefRaidingTheMoneyPileIsCaughtByWalkingIntoItAndTheControlsComeBack) {
+    _engine.Step();
+    auto& pile = Get<MoneyStorage>("Money Pile");
+    for (int i = 0; i < 40; ++i) {
+        ASSERT_TRUE(pile.PushObject(Factory<CarriedMoney>().Create(), 1, 0.0001f));
+    }
+    ASSERT_TRUE(StepUntil([this] { return Robber().InProcess(); }, 20 * 60)) << "raids come by chance";
+    EXPECT_GE((pile.GetTransform().Position() - Object("Player").GetTransform().Position()).Magnitude(), 8);
+    ASSERT_TRUE(StepUntil([this] { return Object("Catcher").ActiveSelf(); }, 10)) << "the hunt begins";
+    const int before = static_cast<int>(Player().Money());
+    int stolen = 0;
+    auto caught = [this, &stolen] {
+        stolen = std::max(stolen, Robber().Gatherer().Stack().Count());
+        return Robber().Caught();
+    };
+    ASSERT_TRUE(WalkInto(Object("Thief").GetTransform(), caught, 30));
+    EXPECT_FALSE(Object("Catcher").ActiveSelf());
+    ASSERT_TRUE(StepUntil([this] { return ControlsBack(); }, 15))
+        << "after the catch's show the player steers again under the follow camera";
+    _engine.Step(3 * 60);
+    EXPECT_FALSE(Object("Thief").ActiveSelf());
+    // Walking into the thief at the pile may also pick up coins of the pile.
+    EXPECT_GE(static_cast<int>(Player().Money()), before + stolen) << "a coin per stolen coin object";
+    ExpectACleanLog();
+}
