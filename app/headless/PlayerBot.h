@@ -50,8 +50,6 @@ class PlayerBot {
     int UpgradesBought() const { return _upgrades ? _upgrades->UpgradesBought() : 0; }
     // Hired at the plates, and on the floor at the hiring places bought.
     int StaffHired() const;
-    // Keeps the bot in its level: it never pays or takes the level's exit.
-    void StayInLevel() { _staysInLevel = true; }
 
   private:
     struct Goal {
@@ -63,6 +61,8 @@ class PlayerBot {
         const BaseTutorialPart* step = nullptr;
     };
 
+    // Notes when the pile last gave something away (or was empty).
+    void WatchPile();
     std::optional<Goal> ChooseGoal();
     std::optional<Goal> QuestGoal();
     // The step whose pointer the bot follows now, if any.
@@ -110,5 +110,6 @@ class PlayerBot {
     float _nextPlan = 0;
     float _nextChoice = 0;
     float _questPausedUntil = 0;
-    bool _staysInLevel = false;
+    int _pileCount = 0;
+    float _pileGaveAt = 0;
 };

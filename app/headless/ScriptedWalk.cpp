@@ -47,9 +47,6 @@ void ScriptedWalk::FollowLevel() {
     }
     try {
         _bot.emplace(_game, *active, static_cast<std::uint32_t>(_seeds()));
-        if (_staysInLevels) {
-            _bot->StayInLevel();
-        }
         CountGathered();
         CountMade(*active);
         CountStaffMoves(*active);

@@ -32,8 +32,6 @@ class ScriptedWalk {
     // After a new scene was built, plays the level now active, if any. A level without a stick or
     // a player is run unplayed, with a warning.
     void FollowLevel();
-    // The bots of the levels to come stay in theirs (see PlayerBot::StayInLevel).
-    void StayInLevels() { _staysInLevels = true; }
     // Sets the stick for the game time reached.
     void Drive();
 
@@ -66,7 +64,6 @@ class ScriptedWalk {
     SceneLoads _loads;
     std::optional<WalkScript> _script;
     std::optional<PlayerBot> _bot;
-    bool _staysInLevels = false;
     float _startTime = 0;
     int _gathered = 0;
     std::mt19937 _seeds;
