@@ -127,6 +127,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& report) {
     }
     report << economy;
     report << storages;
+    if (walk.Customers().HasCustomers()) {
+        report << std::setprecision(0) << "longest customer visit: " << walk.Customers().LongestVisit()
+               << " s\n";
+    }
     report << analytics;
     report << "level switch under way: " << switching << "\n";
     return 0;

@@ -44,6 +44,8 @@ constexpr float REPLAN_SECONDS = 1.0f;
 // A goal that brings nothing in this time is given up, and an idle bot looks around again.
 constexpr float GIVE_UP_SECONDS = 20.0f;
 constexpr float IDLE_SECONDS = 0.5f;
+// A pile that no input has taken from in this time holds goods nobody takes after all.
+constexpr float STALE_PILE_SECONDS = 90.0f;
 
 template <class T> T& First(engine::Scene& scene, const char* what) {
     for (const auto& object : scene.Objects()) {
@@ -81,6 +83,20 @@ bool Blocked(const BaseStorage& input) {
     const auto* loader = dynamic_cast<const ResourceLoader*>(&input);
     const BaseFabric* machine = loader ? loader->Fabric() : nullptr;
     return machine && machine->OutputStorage() && machine->OutputStorage()->IsFull();
+}
+
+// An input in play with room left; a loader also needs a machine that can put its product somewhere.
+bool TakesMore(const BaseStorage& input) {
+    return input.GetGameObject().ActiveInHierarchy() && !input.IsFull() && !Blocked(input);
+}
+
+// How badly an input needs its good: an empty one first (a shelf customers queue at before an idle
+// machine's loader or an unvisited shelf), then the emptiest.
+float Need(const BaseStorage& input) {
+    const bool waitedFor = input.Queue() && !input.Queue()->IsEmpty();
+    const float starved = input.IsEmpty() ? (waitedFor ? 2.0f : 1.0f) : 0.0f;
+    const float fill = input.MaxCount() > 0 ? static_cast<float>(input.Count()) / input.MaxCount() : 1.0f;
+    return starved + 1.0f - fill;
 }
 
 // A place can be bought while it takes coins, the player can step in, and some price is left; a
@@ -140,6 +156,7 @@ void PlayerBot::Drive() {
         _nextPlan = 0;
     }
     ChaseThief();
+    WatchPile();
     if (_goal && _goal->step && !Met(*_goal) && Now() - _goal->since > GIVE_UP_SECONDS) {
         _questPausedUntil = Now() + GIVE_UP_SECONDS;
     }
@@ -156,6 +173,14 @@ void PlayerBot::Drive() {
         return;
     }
     WalkTo(_goal->place->GetTransform().Position());
+}
+
+void PlayerBot::WatchPile() {
+    const int count = _gatherer.Stack().Count();
+    if (count < _pileCount || count == 0) {
+        _pileGaveAt = Now();
+    }
+    _pileCount = count;
 }
 
 std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
@@ -324,21 +349,26 @@ void PlayerBot::BuyUpgrade() {
     }
 }
 
-// The loader or shelf that wants what the avatar carries.
+// The loader or shelf that needs what the avatar carries the most: else a pile of several goods
+// feeds the first input listed while another stands empty.
 std::optional<PlayerBot::Goal> PlayerBot::DeliveryGoal() {
+    BaseStorage* neediest = nullptr;
     for (BaseStorage* input : Inputs(_container)) {
-        ConsumableType good = input->GetConsumableType();
-        if (!input->IsFull() && input->GetGameObject().ActiveInHierarchy() && CarriedOf(good) > 0) {
-            return Goal{input, good, true, Now()};
+        if (TakesMore(*input) && CarriedOf(input->GetConsumableType()) > 0 &&
+            (!neediest || Need(*input) > Need(*neediest))) {
+            neediest = input;
         }
     }
-    return std::nullopt;
+    if (!neediest) {
+        return std::nullopt;
+    }
+    return Goal{neediest, neediest->GetConsumableType(), true, Now()};
 }
 
-// A trash can to empty the pile into when it holds a good that no place wants: else the pile fills
-// with goods nobody takes and the bot can fetch nothing more.
+// A trash can to empty the pile into when it holds a good that no place wants, or has given nothing
+// to anyone for long: else the pile fills with goods nobody takes and the bot can fetch nothing more.
 std::optional<PlayerBot::Goal> PlayerBot::TrashGoal() {
-    bool stuck = false;
+    bool stuck = Now() - _pileGaveAt > STALE_PILE_SECONDS;
     for (const BaseCarriedObject* item : _gatherer.Stack().ConsumableObjects()) {
         stuck = stuck || Wanted(item->GetConsumableType()) == 0;
     }
@@ -360,15 +390,21 @@ std::optional<PlayerBot::Goal> PlayerBot::RepairGoal() {
     return zone ? std::optional<Goal>(Goal{zone, ConsumableType::Null, false, Now()}) : std::nullopt;
 }
 
-// The good of an empty shelf that customers queue at: it comes before the coins, which keep coming.
+// The good of an empty shelf that customers queue at, or of an idle machine's empty loader, the
+// shelf first: it comes before the coins, which keep coming.
 std::optional<PlayerBot::Goal> PlayerBot::RestockGoal() {
-    for (BaseStorage* shelf : Shelves(_container)) {
-        ConsumableType good = shelf->GetConsumableType();
-        bool waitedFor = shelf->Queue() && !shelf->Queue()->IsEmpty();
-        if (shelf->IsEmpty() && waitedFor && shelf->GetGameObject().ActiveInHierarchy()) {
-            if (engine::Component* source = SourceOf(good)) {
-                return Goal{source, good, false, Now()};
-            }
+    std::vector<BaseStorage*> starved;
+    for (BaseStorage* input : Inputs(_container)) {
+        bool waitedFor = !input->Queue() || !input->Queue()->IsEmpty();
+        if (input->IsEmpty() && waitedFor && TakesMore(*input)) {
+            starved.push_back(input);
+        }
+    }
+    std::stable_sort(starved.begin(), starved.end(),
+                     [](const BaseStorage* a, const BaseStorage* b) { return Need(*a) > Need(*b); });
+    for (BaseStorage* input : starved) {
+        if (engine::Component* source = SourceOf(input->GetConsumableType())) {
+            return Goal{source, input->GetConsumableType(), false, Now()};
         }
     }
     return std::nullopt;

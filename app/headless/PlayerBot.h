@@ -73,6 +73,8 @@ class PlayerBot {
         const BaseTutorialPart* step = nullptr;
     };
 
+    // Notes when the pile last gave something away (or was empty).
+    void WatchPile();
     std::optional<Goal> ChooseGoal();
     std::optional<Goal> QuestGoal();
     // The step whose pointer the bot follows now, if any.
@@ -128,5 +130,7 @@ class PlayerBot {
     float _nextPlan = 0;
     float _nextChoice = 0;
     float _questPausedUntil = 0;
+    int _pileCount = 0;
+    float _pileGaveAt = 0;
     bool _staysInLevel = false;
 };

@@ -171,10 +171,13 @@ void BaseShelfStorage::PutLikeResourceLoader() {
             continue;
         }
         int units = item->CountPerUnit();
-        if (PushObject(*item, JumpPower(), JumpTime())) {
-            _model._count += units;
-            Save();
+        if (!PushObject(*item, JumpPower(), JumpTime())) {
+            // A capacity above what the stacks hold: the item goes back into the hands it came from.
+            stocker->Gather(*item);
+            continue;
         }
+        _model._count += units;
+        Save();
     }
 }
 

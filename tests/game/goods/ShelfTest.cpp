@@ -106,6 +106,17 @@ TEST_F(ShelfTest, ACapacityGivenBeforeTheFirstFrameStays) {
     EXPECT_EQ(_shelf->CustomersList()->MaxCount(), 2);
 }
 
+// The ledger at the end finds an item the shelf took from the hands and then could not lay down.
+TEST_F(ShelfTest, AStockerKeepsWhatACapacityAboveTheStacksCannotPlace) {
+    LoadShelf(6);
+    Carry(6);
+    Enter("Worker");
+    Step(12 * TICK_FRAMES);
+    EXPECT_EQ(_shelf->Count(), 4);
+    EXPECT_EQ(_shelf->SavedCount(), 4);
+    EXPECT_EQ(_worker->Stack().Count(), 2);
+}
+
 TEST_F(ShelfTest, ACustomerTakesWhatItsOrderWantsAndTheSavedCountFollows) {
     LoadShelf();
     Carry(2);
