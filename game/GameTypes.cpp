@@ -115,6 +115,7 @@
 #include "game/interface/Options.h"
 #include "game/interface/OrderPanel.h"
 #include "game/interface/Progressbar.h"
+#include "game/interface/RateUs.h"
 #include "game/interface/RewardMenu.h"
 #include "game/interface/StarsSpawner.h"
 #include "game/interface/SwitchCarRewardMenu.h"
@@ -406,6 +407,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<RewardSpawner>("RewardSpawner");
     registry.Register<OnPressButton>("OnPressButton");
     registry.Register<Options>("Options");
+    registry.Register<RateUs>("RateUs");
     registry.Register<Progressbar>("Progressbar");
     registry.Register<SwitchCarRewardMenu>("SwitchCarRewardMenu");
     registry.Register<UIMenu>("UIMenu");
