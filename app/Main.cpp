@@ -145,6 +145,8 @@ int main(int argc, char** argv) {
         ->needs(headlessFlag)
         ->excludes(scene);
     AddDesktopOptions(cli, desktop, inputScript, headlessFlag);
+    cli.add_flag("--cheats", options.game.cheats, "let F1 open the testers' cheat panel in the window")
+        ->excludes(headlessFlag);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -5,6 +5,7 @@
 #include "engine/nav/NavWorld.h"
 #include "game/GameSceneChecks.h"
 #include "game/GameTypes.h"
+#include "game/interface/cheats/CheatPanelToggle.h"
 
 std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
     engine::EngineOptions engineOptions;
@@ -20,5 +21,8 @@ std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
     InstallGameSceneCheck(*created);
     // Made now, so that every level's navigation mesh is built while the level loads.
     created->Module<engine::NavWorld>();
+    if (options.cheats) {
+        created->Module<CheatsAllowed>();
+    }
     return created;
 }

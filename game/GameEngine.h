@@ -11,6 +11,8 @@ struct GameOptions {
     std::uint32_t seed = 1;
     // A level (build index) for the boot scene to open instead of the stored one; 0 for none.
     int level = 0;
+    // Testers may open the cheat panel (F1).
+    bool cheats = false;
 };
 
 // An engine set up for this game: its build list and every game component type registered. The

@@ -116,6 +116,7 @@
 #include "game/interface/Options.h"
 #include "game/interface/OrderPanel.h"
 #include "game/interface/Progressbar.h"
+#include "game/interface/RateUs.h"
 #include "game/interface/RewardMenu.h"
 #include "game/interface/StarsSpawner.h"
 #include "game/interface/SwitchCarRewardMenu.h"
@@ -127,6 +128,12 @@
 #include "game/interface/analytics/MobileAnalytics.h"
 #include "game/interface/analytics/ProductAnalyticsStarter.h"
 #include "game/interface/analytics/SocialSdkStarter.h"
+#include "game/interface/cheats/AdCheat.h"
+#include "game/interface/cheats/CameraCheat.h"
+#include "game/interface/cheats/CheatPanelToggle.h"
+#include "game/interface/cheats/CtrPanel.h"
+#include "game/interface/cheats/LevelCheat.h"
+#include "game/interface/cheats/SpeedCheat.h"
 #include "game/interface/tapMenu.h"
 #include "game/interface/upgrades/UpgradeBackPanels.h"
 #include "game/interface/upgrades/UpgradePanel.h"
@@ -408,6 +415,14 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<RewardSpawner>("RewardSpawner");
     registry.Register<OnPressButton>("OnPressButton");
     registry.Register<Options>("Options");
+    registry.Register<RateUs>("RateUs");
+    // The testers' cheat panel.
+    registry.Register<CameraCheat>("CameraCheat");
+    registry.Register<LevelCheat>("LevelCheat");
+    registry.Register<CtrPanel>("CtrPanel");
+    registry.Register<SpeedCheat>("SpeedCheat");
+    registry.Register<CheatPanelToggle>("CheatPanelToggle");
+    registry.Register<AdCheat>("AdCheat");
     registry.Register<Progressbar>("Progressbar");
     registry.Register<SwitchCarRewardMenu>("SwitchCarRewardMenu");
     registry.Register<UIMenu>("UIMenu");

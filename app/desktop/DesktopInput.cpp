@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/KeyPresses.h"
 #include "game/foundation/Utilities/SystemPause.h"
 #include "game/goods/movement/PlayerMover.h"
 
@@ -167,6 +168,9 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
         }
         return;
     }
+    if (key.type == SDL_KEYDOWN) {
+        TellPress(key.keysym.scancode);
+    }
     std::optional<Key> direction = DirectionOf(key.keysym.scancode);
     if (!direction) {
         return;
@@ -175,6 +179,19 @@ void DesktopInput::HandleKey(const SDL_KeyboardEvent& key) {
         _keys.Press(*direction);
     } else {
         _keys.Release(*direction);
+    }
+}
+
+// The keys that the game polls frame by frame; the arrows tilt the stick too.
+void DesktopInput::TellPress(SDL_Scancode key) {
+    static const std::pair<SDL_Scancode, engine::KeyPresses::Key> POLLED[] = {
+        {SDL_SCANCODE_LEFT, engine::KeyPresses::Key::LeftArrow},
+        {SDL_SCANCODE_RIGHT, engine::KeyPresses::Key::RightArrow},
+        {SDL_SCANCODE_F1, engine::KeyPresses::Key::F1}};
+    for (const auto& [scancode, polled] : POLLED) {
+        if (scancode == key) {
+            _engine.Module<engine::KeyPresses>().Press(polled);
+        }
     }
 }
 
@@ -297,6 +314,17 @@ void DesktopInput::PushClick(engine::Vector2 fraction) {
     for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
         event.type = type;
         event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        Push(event);
+    }
+}
+
+void DesktopInput::PushKey(SDL_Scancode key) {
+    SDL_Event event{};
+    event.key.keysym.scancode = key;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         Push(event);
     }
 }

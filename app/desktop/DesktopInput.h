@@ -61,6 +61,8 @@ class DesktopInput {
     // Tilts the stick as held keys do (in stick half sizes, -1..1 on each axis) until the next tilt;
     // held keys go first.
     void PushTilt(engine::Vector2 tilt);
+    // A key's press and release, as the keyboard sends them.
+    void PushKey(SDL_Scancode key);
     // Hears each button the mouse or a finger clicks, before its own listeners.
     void OnButtonClicked(std::function<void(const engine::Button&)> listener);
 
@@ -68,6 +70,7 @@ class DesktopInput {
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_TouchFingerEvent& finger);
     void HandleKey(const SDL_KeyboardEvent& key);
+    void TellPress(SDL_Scancode key);
     void HandleWindow(const SDL_WindowEvent& window);
     void RaiseApplicationPause(std::uint8_t windowEvent);
     void HandleTilt(const SDL_UserEvent& tilt);

@@ -34,6 +34,20 @@ void PrintPosition(std::ostream& out, const char* what, engine::Vector3 at) {
         << ")\n";
 }
 
+SDL_Scancode ScancodeOf(InputStep::Key key) {
+    switch (key) {
+    case InputStep::Key::F1:
+        return SDL_SCANCODE_F1;
+    case InputStep::Key::Left:
+        return SDL_SCANCODE_LEFT;
+    case InputStep::Key::Right:
+        return SDL_SCANCODE_RIGHT;
+    case InputStep::Key::Escape:
+        break;
+    }
+    return SDL_SCANCODE_ESCAPE;
+}
+
 } // namespace
 
 DesktopPlayer::DesktopPlayer(const DesktopOptions& options)
@@ -41,7 +55,8 @@ DesktopPlayer::DesktopPlayer(const DesktopOptions& options)
       _window(options.width, options.height, options.fullscreen), _text(_game->GetLog()),
       _sceneDrawer(_flat, _text), _uiDrawer(_flat, _text), _audio(*_game),
       _input(*_game, static_cast<int>(_window.Size().x), static_cast<int>(_window.Size().y),
-             options.game.seed) {
+             options.game.seed),
+      _advert(*_game) {
     if (options.steerByScript) {
         _input.SteerByScript();
     }
@@ -51,6 +66,7 @@ int DesktopPlayer::Run(std::ostream& report) {
     _input.OnButtonClicked([&report](const engine::Button& button) {
         report << "clicked button: " << button.GetGameObject().Name() << "\n";
     });
+    _advert.OnChange([&report](const std::string& what) { report << "advert: " << what << "\n"; });
     if (_options.scene.empty()) {
         Preload::Boot(*_game, _options.game.level);
     } else {
@@ -94,7 +110,9 @@ bool DesktopPlayer::HandleEvents() {
         if (event.type == SDL_QUIT) {
             open = false;
         }
-        _input.Handle(event);
+        if (!_advert.Handle(event, _window.Size())) {
+            _input.Handle(event);
+        }
     }
     return open;
 }
@@ -103,6 +121,7 @@ DesktopPlayer::Shot DesktopPlayer::CatchUp(double& behind) {
     while (behind >= STEP_SECONDS && !_game->HasQuit()) {
         _input.Update();
         _game->Step(STEP_SECONDS);
+        _advert.Update();
         behind -= STEP_SECONDS;
         FollowPlayer();
         if (FadeShotDue()) {
@@ -138,6 +157,9 @@ bool DesktopPlayer::PlayScript(engine::Vector2 pixels, std::ostream& report) {
             break;
         case InputStep::Kind::Stick:
             _input.PushTilt(step.point);
+            break;
+        case InputStep::Kind::Key:
+            _input.PushKey(ScancodeOf(step.key));
             break;
         case InputStep::Kind::Screenshot:
             WriteShot(step.file, pixels, report);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FrameTimes.h"
+#include "app/desktop/AdvertPanel.h"
 #include "app/desktop/DesktopInput.h"
 #include "app/desktop/FlatPainter.h"
 #include "app/desktop/InputScript.h"
@@ -79,6 +80,7 @@ class DesktopPlayer {
     UiDrawer _uiDrawer;
     ToneAudio _audio;
     DesktopInput _input;
+    AdvertPanel _advert;
     FrameTimes _drawTimes{"draw ms per frame"};
     std::optional<engine::Vector3> _playerStart;
     std::optional<engine::Vector3> _playerEnd;

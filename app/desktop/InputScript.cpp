@@ -40,6 +40,20 @@ engine::Vector2 Pair(const std::vector<std::string>& words, float min, float max
     return {Number(words[3], min, max, what), Number(words[4], min, max, what)};
 }
 
+InputStep::Key KeyOf(const std::vector<std::string>& words) {
+    ExpectArguments(words, 1, "a key");
+    static const std::pair<const char*, InputStep::Key> KEYS[] = {{"escape", InputStep::Key::Escape},
+                                                                  {"f1", InputStep::Key::F1},
+                                                                  {"left", InputStep::Key::Left},
+                                                                  {"right", InputStep::Key::Right}};
+    for (const auto& [name, key] : KEYS) {
+        if (words[3] == name) {
+            return key;
+        }
+    }
+    throw std::invalid_argument("unknown key '" + words[3] + "' (escape, f1, left or right)");
+}
+
 InputStep StepOf(const std::vector<std::string>& words) {
     if (words[0] != "at" || words.size() < 3) {
         throw std::invalid_argument("a step reads 'at SECONDS VERB ...'");
@@ -53,6 +67,9 @@ InputStep StepOf(const std::vector<std::string>& words) {
     } else if (verb == "stick") {
         step.kind = InputStep::Kind::Stick;
         step.point = Pair(words, -1, 1, "tilt");
+    } else if (verb == "key") {
+        step.kind = InputStep::Kind::Key;
+        step.key = KeyOf(words);
     } else if (verb == "screenshot") {
         ExpectArguments(words, 1, "a file");
         step.kind = InputStep::Kind::Screenshot;
@@ -61,7 +78,7 @@ InputStep StepOf(const std::vector<std::string>& words) {
         ExpectArguments(words, 0, "nothing");
         step.kind = InputStep::Kind::Quit;
     } else {
-        throw std::invalid_argument("unknown step '" + verb + "' (click, stick, screenshot or quit)");
+        throw std::invalid_argument("unknown step '" + verb + "' (click, stick, key, screenshot or quit)");
     }
     return step;
 }

@@ -17,17 +17,20 @@
 //                             window, in fractions of its width and height from the bottom left
 //   at 3 stick 1 0            tilts the stick as the arrow keys do, by -1 to 1 on each axis (y up),
 //                             until the next stick step; `stick 0 0` lets go
+//   at 4 key escape           presses and releases a key: escape, f1, left or right
 //   at 5 screenshot a.png     writes the window as a PNG file
 //   at 9 quit                 ends the run; without it the game plays on after the last step
 // SECONDS count the player's steps from the start, on a clock that runs on while the game is
 // paused, from 0 to an hour; they never go back. Steps of one time run in the script's order.
 struct InputStep {
-    enum class Kind { Click, Stick, Screenshot, Quit };
+    enum class Kind { Click, Stick, Key, Screenshot, Quit };
+    enum class Key { Escape, F1, Left, Right };
 
     float at = 0;
     Kind kind = Kind::Quit;
     // The click's window fraction or the stick's tilt.
     engine::Vector2 point;
+    Key key = Key::Escape;
     std::string file;
 };
 

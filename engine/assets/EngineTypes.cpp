@@ -16,6 +16,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenJoystick.h"
@@ -29,6 +30,7 @@ void RegisterEngineTypes(TypeRegistry& registry) {
     registry.Register<Canvas>("Canvas");
     registry.Register<Image>("Image");
     registry.Register<Button>("Button");
+    registry.Register<Dropdown>("Dropdown");
     registry.Register<Text>("Text");
     registry.Register<Slider>("Slider");
     registry.Register<VerticalLayout>("VerticalLayout");

@@ -38,15 +38,46 @@ void AdMediation::Show(AdFormat format, const std::string& unit) {
         script = _showScripts[i].front();
         _showScripts[i].pop_front();
     }
-    Later(0, [this, format, unit, script] {
-        if (script.displayFails) {
-            DisplayFailed[Index(format)].Raise(unit);
-            return;
-        }
-        ++_displays[Index(format)];
-        Displayed[Index(format)].Raise(unit);
-        Later(_watchSeconds, [this, format, unit, script] { Finish(format, unit, script); });
-    });
+    Later(0, [this, shown = Shown{format, unit, script}] { Display(shown); });
+}
+
+void AdMediation::Display(const Shown& shown) {
+    const int i = Index(shown.format);
+    if (shown.script.displayFails) {
+        DisplayFailed[i].Raise(shown.unit);
+        return;
+    }
+    ++_displays[i];
+    Displayed[i].Raise(shown.unit);
+    if (_watchedByPlayer) {
+        _onScreen = shown;
+        _onScreen->script.clicked = false;
+        return;
+    }
+    Later(_watchSeconds, [this, shown] { Finish(shown.format, shown.unit, shown.script); });
+}
+
+std::optional<AdFormat> AdMediation::OnScreen() const {
+    return _onScreen ? std::optional(_onScreen->format) : std::nullopt;
+}
+
+void AdMediation::ClickShown() {
+    if (!_onScreen || _onScreen->script.clicked) {
+        return;
+    }
+    _onScreen->script.clicked = true;
+    Later(0, [this, shown = *_onScreen] { Clicked[Index(shown.format)].Raise(shown.unit); });
+}
+
+void AdMediation::CloseShown(bool atTheEnd) {
+    if (!_onScreen) {
+        return;
+    }
+    Shown shown = *_onScreen;
+    _onScreen.reset();
+    shown.script.clicked = false;
+    shown.script.closedEarly = !atTheEnd;
+    Later(0, [this, shown] { Finish(shown.format, shown.unit, shown.script); });
 }
 
 void AdMediation::Finish(AdFormat format, const std::string& unit, const AdShowScript& script) {

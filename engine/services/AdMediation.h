@@ -6,6 +6,7 @@
 #include <array>
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,14 @@ class AdMediation : public EngineModule {
     void SetBannerBackgroundColor(const std::string&, Color color) { _bannerColor = color; }
     void ShowBanner(const std::string&) { _bannerShown = true; }
     void HideBanner(const std::string&) { _bannerShown = false; }
+    // A displayed ad waits for ClickShown and CloseShown instead of ending by itself.
+    void SetWatchedByPlayer(bool watched) { _watchedByPlayer = watched; }
+    // The format of the ad on screen while a player watches one.
+    std::optional<AdFormat> OnScreen() const;
+    // The player clicked the ad on screen: heard at the next frame, once per ad.
+    void ClickShown();
+    // The player closed the ad on screen, at its end (rewarded) or before it (not rewarded).
+    void CloseShown(bool atTheEnd);
     // The device's internet reachability: the stand-in is never online.
     bool InternetReachable() const { return false; }
 
@@ -68,6 +77,11 @@ class AdMediation : public EngineModule {
     Color BannerColor() const { return _bannerColor; }
 
   private:
+    struct Shown {
+        AdFormat format;
+        std::string unit;
+        AdShowScript script;
+    };
     struct Pending {
         double due;
         std::function<void()> notify;
@@ -76,6 +90,7 @@ class AdMediation : public EngineModule {
     static int Index(AdFormat format) { return static_cast<int>(format); }
     void Later(float realSeconds, std::function<void()> notify);
     void Pump();
+    void Display(const Shown& shown);
     void Finish(AdFormat format, const std::string& unit, const AdShowScript& script);
 
     Engine& _engine;
@@ -87,6 +102,8 @@ class AdMediation : public EngineModule {
     std::array<std::deque<bool>, FORMATS> _loadScripts;
     std::array<std::deque<AdShowScript>, FORMATS> _showScripts;
     float _watchSeconds = 0;
+    bool _watchedByPlayer = false;
+    std::optional<Shown> _onScreen;
     std::vector<Pending> _pending;
     bool _pumpQueued = false;
     int _debuggerShown = 0;

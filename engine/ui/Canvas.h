@@ -11,6 +11,7 @@ class Canvas : public Component {
 
     RenderMode Mode() const { return _renderMode; }
     int SortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
 
     template <class B> static void Describe(B& t) {
         t.Field("_renderMode", &Canvas::_renderMode).Field("_sortingOrder", &Canvas::_sortingOrder);

@@ -26,6 +26,8 @@ cat >"$work/script.txt" <<SCRIPT
 # The quest chain's camera show is over by then.
 at 12 click 0.93 0.56
 at 13 click 0.59 0.667
+# The customer served on the way completes the quest's fourth step: its rate prompt is put off.
+at 16.5 click 0.5 0.32
 at 26 click 0.93 0.56
 at 27.5 screenshot $work/hired.png
 at 28 click 0.82 0.865
@@ -41,7 +43,7 @@ at 60.5 quit
 SCRIPT
 play_input_script "$tycoon" "$work" || exit 1
 clicks=$(grep '^clicked button: ' "$work/report.txt" | sed 's/^clicked button: //' | grep -v '^Gather Button$' | tr '\n' '|')
-expected='Upgrades Entry|Mill Speed Buy|Upgrades Entry|Upgrades Close|'
+expected='Upgrades Entry|Mill Speed Buy|Rate Us Later|Upgrades Entry|Upgrades Close|'
 [ "$clicks" = "$expected" ] || { echo "the clicks reached: $clicks"; exit 1; }
 # The hired assistant's plate shows its speed level's green buy button.
 colour() { "$png_stats" "$1" "$2" | sed -n "s/^$2: //p"; }

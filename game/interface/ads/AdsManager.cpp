@@ -91,6 +91,15 @@ void AdsManager::InitializeAdService() {
     service.InitializeSdk();
 }
 
+void AdsManager::OnSdkInitialized() {
+    if (_rewardedController) {
+        _rewardedController->InitializeRewardedAds();
+    }
+    if (_interstitialsController) {
+        _interstitialsController->InitializeInterstitialAds();
+    }
+}
+
 bool AdsManager::CheckRewardedAd() {
     return _rewardedController && _rewardedController->CheckRewardedAd();
 }

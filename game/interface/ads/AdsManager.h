@@ -83,7 +83,8 @@ class AdsManager : public engine::Component {
     void HandOver(AdsManager& kept);
     void ListenToButtons();
     void InitializeAdService();
-    void OnSdkInitialized() { _rewardedController->InitializeRewardedAds(); }
+    // Rewarded ads and interstitials start with the service; banners are never shown.
+    void OnSdkInitialized();
     void StartCooldown(float seconds);
     engine::Routine Cooldown(float seconds);
     // Pays or withdraws the bonus of the ad that closed, once, and reports how it went.

@@ -8,7 +8,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class Player;
@@ -28,6 +30,12 @@ class UpgradableObjectInfo {
     UpgraderModel& Model() { return _model; }
     UpgradePlate* GetUpgradePlate() const { return _upgradePlate; }
     const UpgradeInfo<float>& SpeedUpgradeInfo() const { return _speedUpgradeInfo; }
+    UpgradeInfo<float>& SpeedUpgradeInfo() { return _speedUpgradeInfo; }
+    // The speed of the level reached, none while the line is at level 0.
+    std::optional<float> CurrentSpeed() const {
+        const int level = std::min(_speedUpgradeInfo.CurrentLevel(), _speedUpgradeInfo.MaxLevel());
+        return level < 1 ? std::nullopt : std::optional(_speedUpgradeInfo.ValueOf(level));
+    }
     const UpgradeInfo<int>& CapacityUpgradeInfo() const { return _capacityUpgradeInfo; }
     UpgradePlateSorter* UpgadeSorter() const { return _upgadeSorter; }
     void SetUpgadeSorter(UpgradePlateSorter* sorter) { _upgadeSorter = sorter; }

@@ -27,6 +27,13 @@ template <class T> class UpgradeInfo {
         return _valueOnlevels.at(static_cast<std::size_t>(level < 1 ? 0 : level - 1));
     }
 
+    // Replaces the values of the first levels, as many as both have: the line keeps its length.
+    void OverwriteValues(const std::vector<T>& values) {
+        for (std::size_t i = 0; i < values.size() && i < _valueOnlevels.size(); ++i) {
+            _valueOnlevels[i] = values[i];
+        }
+    }
+
     int CurrentLevel() const { return _currentLevel; }
     void SetCurrentLevel(int level) {
         _currentLevel = level;

@@ -24,9 +24,11 @@ TEST(InputScriptTest, ReadsEachStepInOrderSkippingCommentsAndBlankLines) {
                                "  at 2   stick -1 0.5  \n"
                                "at 2 screenshot out/a.png\n"
                                "at 4 stick 0 0\n"
-                               "at 4 quit\n");
+                               "at 4 quit\n"
+                               "at 5 key f1\n"
+                               "at 5 key escape\n");
     const std::vector<InputStep>& steps = script.Steps();
-    ASSERT_EQ(steps.size(), 5u);
+    ASSERT_EQ(steps.size(), 7u);
     EXPECT_EQ(steps[0].kind, Kind::Click);
     EXPECT_FLOAT_EQ(steps[0].at, 1.5f);
     EXPECT_EQ(steps[0].point, (engine::Vector2{0.955f, 0.88f}));
@@ -37,6 +39,9 @@ TEST(InputScriptTest, ReadsEachStepInOrderSkippingCommentsAndBlankLines) {
     EXPECT_EQ(steps[3].point, (engine::Vector2{}));
     EXPECT_EQ(steps[4].kind, Kind::Quit);
     EXPECT_FLOAT_EQ(steps[4].at, 4);
+    EXPECT_EQ(steps[5].kind, Kind::Key);
+    EXPECT_EQ(steps[5].key, InputStep::Key::F1);
+    EXPECT_EQ(steps[6].key, InputStep::Key::Escape);
 }
 
 TEST(InputScriptTest, HandsOutEachStepOnceWhenItsTimeIsReached) {
@@ -62,7 +67,7 @@ struct BadScript {
 
 TEST(InputScriptTest, RefusesABadLineNamingItsNumberAndTheProblem) {
     const BadScript cases[] = {
-        {"at 1 jump 0 0\n", 1, "line 1: unknown step 'jump' (click, stick, screenshot or quit)"},
+        {"at 1 jump 0 0\n", 1, "line 1: unknown step 'jump' (click, stick, key, screenshot or quit)"},
         {"click 0.5 0.5\n", 1, "line 1: a step reads 'at SECONDS VERB ...'"},
         {"at 1\n", 1, "a step reads"},
         {"at x click 0.5 0.5\n", 1, "line 1: bad time 'x' (a number from 0 to 3600)"},
@@ -79,6 +84,8 @@ TEST(InputScriptTest, RefusesABadLineNamingItsNumberAndTheProblem) {
         {"at 1 screenshot\n", 1, "'screenshot' takes a file"},
         {"at 1 screenshot a.png b.png\n", 1, "'screenshot' takes a file"},
         {"at 1 quit now\n", 1, "'quit' takes nothing"},
+        {"at 1 key\n", 1, "'key' takes a key"},
+        {"at 1 key space\n", 1, "unknown key 'space' (escape, f1, left or right)"},
         {"at 2 quit\n\nat 1.5 click 0.5 0.5\n", 3, "line 3: time 1.5 goes back before 2"},
     };
     for (const BadScript& c : cases) {

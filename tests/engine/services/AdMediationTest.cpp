@@ -126,6 +126,48 @@ TEST_F(AdMediationTest, TheWatchTimeIsRealTime) {
     EXPECT_EQ(_heard.back(), "rewarded hidden");
 }
 
+struct PlayerCase {
+    const char* name;
+    bool clicks;
+    bool atTheEnd;
+    std::vector<std::string> heard;
+};
+
+class AdMediationPlayerTest : public AdMediationTest, public ::testing::WithParamInterface<PlayerCase> {};
+
+// Watched by a player, the ad waits on screen for as long as the player takes, and a second click
+// is not heard again.
+TEST_P(AdMediationPlayerTest, TheAdEndsAsThePlayerCloses) {
+    LoadRewarded();
+    Ads().SetWatchedByPlayer(true);
+    Ads().Show(AdFormat::Rewarded, "unit");
+    _engine.Step(600);
+    ASSERT_EQ(Ads().OnScreen(), AdFormat::Rewarded);
+    if (GetParam().clicks) {
+        Ads().ClickShown();
+        Ads().ClickShown();
+        EXPECT_EQ(_heard, (std::vector<std::string>{"rewarded displayed"})) << "never inside the call";
+        _engine.Step();
+    }
+    Ads().CloseShown(GetParam().atTheEnd);
+    EXPECT_FALSE(Ads().OnScreen());
+    _engine.Step(2);
+    EXPECT_EQ(_heard, GetParam().heard);
+    Ads().CloseShown(true);
+    _engine.Step(2);
+    EXPECT_EQ(_heard, GetParam().heard) << "nothing is on screen to close";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Closes, AdMediationPlayerTest,
+    ::testing::Values(PlayerCase{"watched", false, true, {"rewarded displayed", "reward", "rewarded hidden"}},
+                      PlayerCase{"clicked",
+                                 true,
+                                 true,
+                                 {"rewarded displayed", "rewarded clicked", "reward", "rewarded hidden"}},
+                      PlayerCase{"canceled", false, false, {"rewarded displayed", "rewarded hidden"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AdMediationTest, TheStandInIsNeverOnline) {
     EXPECT_FALSE(Ads().InternetReachable());
 }

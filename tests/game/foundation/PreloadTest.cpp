@@ -5,6 +5,7 @@
 #include "game/GameTypes.h"
 #include "game/foundation/Boot/LevelPreferences.h"
 #include "game/goods/movement/Player.h"
+#include "game/interface/ads/AdsManager.h"
 #include "support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,27 @@ TEST_F(PreloadTest, EveryLevelSwitchPassesThroughTheBootSceneAgain) {
     EXPECT_TRUE(bootObjects[1]->ActiveSelf()) << "the switch shows its loading screen too";
     Step(10);
     EXPECT_FALSE(bootObjects[1]->ActiveSelf());
+}
+
+// The boot scene's ad manager is the one kept: its service is up in the level, and the next pass
+// through the boot scene keeps the same manager.
+TEST_F(PreloadTest, TheBootScenesAdManagerIsKeptAcrossLevelSwitches) {
+    Boot();
+    ASSERT_EQ(RunUntilLevel(), 1);
+    Step(15);
+    AdsManagement::AdsManager* kept = AdsManagement::AdsManager::AdsManagerInstance(_engine.Get());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(&kept->GetGameObject().GetScene(), &_engine->Scenes().PersistentScene());
+    EXPECT_TRUE(kept->CheckRewardedAd());
+    EXPECT_TRUE(kept->CheckInterstitialAd());
+    _engine->Scenes().LoadScene(0);
+    EXPECT_EQ(RunUntilLevel(), 1);
+    EXPECT_EQ(AdsManagement::AdsManager::AdsManagerInstance(_engine.Get()), kept);
+    int managers = 0;
+    for (const auto& o : _engine->Scenes().PersistentScene().Objects()) {
+        managers += o->GetComponent<AdsManagement::AdsManager>() != nullptr && !o->IsDestroyed();
+    }
+    EXPECT_EQ(managers, 1);
 }
 
 TEST_F(PreloadTest, PreferencesWrittenAtBootSurviveARestart) {

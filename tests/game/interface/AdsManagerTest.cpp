@@ -96,11 +96,12 @@ class AdsManagerTest : public ::testing::Test {
         return *_engine->Scenes().ActiveScene()->FindByName(name)->GetComponent<T>();
     }
     BaseBonus& Bonus(const std::string& level = "one") { return InLevel<BaseBonus>(level + " bonus"); }
-    // The results of the ad reports, as "event result".
-    std::vector<std::string> Reports() {
+    // The results of the ad reports of one ad type (of every type without one), as "event result".
+    std::vector<std::string> Reports(const char* adType = "rewarded") {
         std::vector<std::string> found;
         for (const engine::AnalyticsCall& call : _engine->Module<engine::MobileAnalyticsClient>().Calls()) {
-            if (call.kind == engine::AnalyticsCall::Kind::Report && call.name.rfind("video_ads", 0) == 0) {
+            if (call.kind == engine::AnalyticsCall::Kind::Report && call.name.rfind("video_ads", 0) == 0 &&
+                (!adType || std::get<std::string>(call.params.at(0).second) == adType)) {
                 found.push_back(call.name + " " + std::get<std::string>(call.params.at(2).second));
             }
         }
@@ -250,17 +251,10 @@ TEST_F(AdsManagerTest, FailedLoadsRetryWithTheGrowingDelayAndASuccessResetsIt) {
 
 class AdsInterstitialTest : public AdsManagerTest {
   protected:
-    AdsInterstitialTest() {
-        Manager()
-            .GetGameObject()
-            .GetComponent<AdsManagement::InterstitialsController>()
-            ->InitializeInterstitialAds();
-        StepSeconds(1.1f);
-        _engine->GetTime().SetTimeScale(0);
-    }
+    AdsInterstitialTest() { _engine->GetTime().SetTimeScale(0); }
     int Shown() {
         int shown = 0;
-        for (const std::string& report : Reports()) {
+        for (const std::string& report : Reports(nullptr)) {
             shown += report == "video_ads_started start";
         }
         return shown;
@@ -270,6 +264,12 @@ class AdsInterstitialTest : public AdsManagerTest {
         _engine.Step(3);
     }
 };
+
+TEST_F(AdsInterstitialTest, TheServiceStartsInterstitialsButNoBanner) {
+    EXPECT_TRUE(Manager().CheckInterstitialAd());
+    EXPECT_EQ(Service().LoadCalls(AdFormat::Banner), 0);
+    EXPECT_TRUE(Service().BannerUnit().empty());
+}
 
 // The cool-down counts real time, so it runs out while the game is paused.
 TEST_F(AdsInterstitialTest, APressWithinTheCooldownShowsNothing) {
