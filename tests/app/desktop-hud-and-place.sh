@@ -16,6 +16,8 @@ at 9.5 screenshot $work/settings.png
 at 10 click 0.58 0.7
 at 10.5 screenshot $work/controls.png
 at 11 click 0.68 0.735
+# The window's close shows an interstitial advert: Escape closes it early.
+at 11.3 key escape
 # The mill's place lies about 8.5 m west and 1 m south of where the player starts.
 at 11.5 stick -1 -0.12
 at 13.45 stick 0 0

@@ -31,6 +31,8 @@ at 16.5 click 0.5 0.32
 at 26 click 0.93 0.56
 at 27.5 screenshot $work/hired.png
 at 28 click 0.82 0.865
+# The close shows an interstitial advert: Escape closes it early.
+at 28.3 key escape
 # The assistant's wheat completes the quest's mill step: its reward window is gathered.
 at 36 click 0.5 0.35
 at 38 click 0.5 0.35
