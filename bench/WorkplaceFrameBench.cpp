@@ -1,15 +1,11 @@
-#include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "BenchGame.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "game/GameEngine.h"
 #include "game/customers/ConsumerGenerator.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -183,31 +179,13 @@ int Visitors(engine::Scene& scene) {
 // toilet lines, break zones lighting up for the repairer, the secretary on her rounds and 12 visitors
 // at the desks, after two minutes of play.
 void BM_WorkplaceFrame(benchmark::State& state) {
-    auto folder = std::filesystem::temp_directory_path() / "tycoon-bench-workplace";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    auto game = CreateGameEngine({TYCOON_ASSET_DIR, folder, 1});
-    int complaints = 0;
-    game->GetLog().MessageEvent.Subscribe([&complaints](const engine::LogEntry& entry) {
-        complaints += entry.kind == engine::LogKind::Info ? 0 : 1;
-    });
-    engine::Scene& scene = *game->Scenes().LoadSceneFile(LargeWorkplace(folder), 3);
+    BenchGame game("tycoon-bench-workplace");
+    engine::Scene& scene = *game->Scenes().LoadSceneFile(LargeWorkplace(game.Folder()), 3);
     for (int i = 0; i < 60 * 120; ++i) {
         game->Step(FRAME);
     }
-    std::vector<double> frames;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        game->Step(FRAME);
-        frames.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::sort(frames.begin(), frames.end());
-    state.counters["p99_us"] = frames.empty() ? 0 : frames[frames.size() * 99 / 100];
+    game.TimeFrames(state, FRAME, [] {});
     state.counters["visitors"] = Visitors(scene);
-    state.counters["log_problems"] = complaints;
-    game.reset();
-    std::filesystem::remove_all(folder);
 }
 // A minute of play.
 BENCHMARK(BM_WorkplaceFrame)->Iterations(60 * 60)->Unit(benchmark::kMicrosecond);
