@@ -50,6 +50,10 @@ void RateUs::TryTurn() {
     if (!_player) {
         return;
     }
+    if (_recheck) {
+        _recheck->Stop();
+    }
+    _endedRecheck = std::move(_recheck);
     _recheck = std::make_unique<CoroutineWrapper::Timer>(
         _player, [this] { TryTurn(); }, RECHECK_SECONDS);
     _recheck->Start();

@@ -94,5 +94,8 @@ class RateUs : public engine::Component {
     Player* _player = nullptr;
     bool _isChecked = false;
     std::unique_ptr<CoroutineWrapper::Timer> _recheck;
+    // The check before: a check replaces its timer from inside that timer's own action, which still
+    // runs on it, so the old one lives until the next replacement.
+    std::unique_ptr<CoroutineWrapper::Timer> _endedRecheck;
     CoroutineWrapper::CoroutineObject _hideCor{this, [this] { return HideAfterRate(); }};
 };
