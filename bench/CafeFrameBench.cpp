@@ -1,4 +1,5 @@
 #include "BenchGame.h"
+#include "SceneIds.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -27,7 +28,7 @@ constexpr int TABLES = 25;
 constexpr int SEATS = 4;
 constexpr int WAITERS = 5;
 // Ids of the copies: far above the level's own.
-constexpr int COPY_IDS = 1000000;
+constexpr long long COPY_IDS = 1000000;
 constexpr int WARM_UP_FRAMES = 60 * 60;
 
 nlohmann::json* Named(nlohmann::json& objects, const std::string& name) {
@@ -66,40 +67,7 @@ nlohmann::json& Component(nlohmann::json& object, const std::string& type) {
     throw std::runtime_error("no " + type + " on " + object.value("name", "?"));
 }
 
-void CollectIds(const nlohmann::json& j, std::set<int>& ids) {
-    if (j.is_object()) {
-        if (j.contains("id") && j["id"].is_number_integer()) {
-            ids.insert(j["id"].get<int>());
-        }
-        for (const auto& [key, value] : j.items()) {
-            CollectIds(value, ids);
-        }
-    } else if (j.is_array()) {
-        for (const auto& value : j) {
-            CollectIds(value, ids);
-        }
-    }
-}
-
-// Moves the ids of a copied subtree, and the references into it, by `offset`.
-void Shift(nlohmann::json& j, const std::set<int>& ids, int offset) {
-    if (j.is_object()) {
-        for (const char* key : {"id", "ref"}) {
-            if (j.contains(key) && j[key].is_number_integer() && ids.contains(j[key].get<int>())) {
-                j[key] = j[key].get<int>() + offset;
-            }
-        }
-        for (auto& [key, value] : j.items()) {
-            Shift(value, ids, offset);
-        }
-    } else if (j.is_array()) {
-        for (auto& value : j) {
-            Shift(value, ids, offset);
-        }
-    }
-}
-
-template <class T> T Copy(const T& original, int copy, const std::set<int>& ids) {
+template <class T> T Copy(const T& original, int copy, const std::set<long long>& ids) {
     T result = original;
     Shift(result, ids, COPY_IDS * copy);
     return result;
@@ -114,9 +82,9 @@ std::filesystem::path FullCafe(const std::filesystem::path& folder) {
     level["name"] = "FullCafe";
     nlohmann::json vip = *Named(level["objects"], "VIP Table");
     nlohmann::json waiter = *Named(level["objects"], "Waiter");
-    std::set<int> tableIds;
+    std::set<long long> tableIds;
     CollectIds(vip, tableIds);
-    std::set<int> waiterIds;
+    std::set<long long> waiterIds;
     CollectIds(waiter, waiterIds);
     Erase(level["objects"], {"Table 1", "Table 2", "Table 3", "VIP Table", "Waiter", "Table 1 Place",
                              "Table 2 Place", "Table 3 Place", "VIP Table Place", "Waiter Place"});

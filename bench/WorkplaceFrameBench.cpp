@@ -1,4 +1,5 @@
 #include "BenchGame.h"
+#include "SceneIds.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "game/customers/ConsumerGenerator.h"
@@ -22,40 +23,6 @@ constexpr int VISITORS_PER_DOOR = 6;
 constexpr float BLOCK_ROW = 14;
 constexpr float ROOM_STEP = 6;
 constexpr float HALL = 80;
-
-void CollectIds(const nlohmann::json& j, std::set<long long>& ids) {
-    if (j.is_object()) {
-        auto id = j.find("id");
-        if (id != j.end() && id->is_number_integer()) {
-            ids.insert(id->get<long long>());
-        }
-        for (const auto& [key, value] : j.items()) {
-            CollectIds(value, ids);
-        }
-    } else if (j.is_array()) {
-        for (const auto& value : j) {
-            CollectIds(value, ids);
-        }
-    }
-}
-
-void Shift(nlohmann::json& j, const std::set<long long>& ids, long long by) {
-    if (j.is_object()) {
-        for (const char* key : {"id", "ref"}) {
-            auto it = j.find(key);
-            if (it != j.end() && it->is_number_integer() && ids.count(it->get<long long>()) > 0) {
-                *it = it->get<long long>() + by;
-            }
-        }
-        for (auto& [key, value] : j.items()) {
-            Shift(value, ids, by);
-        }
-    } else if (j.is_array()) {
-        for (auto& value : j) {
-            Shift(value, ids, by);
-        }
-    }
-}
 
 // A copy of an object whose own ids, and the references to them inside it, are moved by `by`.
 nlohmann::json Copy(const nlohmann::json& object, long long by) {

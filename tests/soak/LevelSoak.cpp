@@ -1,6 +1,7 @@
-// The player bot plays level 1 from an empty save for the given game hours. Afterwards every good taken from a pool lies in some stack, machine or trash can,
-// the log holds no warning or error, resident memory after the first game hour stays flat, customers
-// were served and none stayed longer than five minutes. Usage: soak HOURS
+// The player bot plays level 1 from an empty save for the given game hours. Afterwards every good
+// taken from a pool lies in some stack, machine or trash can, the log holds no warning or error,
+// resident memory after the first game hour stays flat, customers were served and none stayed
+// longer than five minutes. Usage: soak HOURS
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -10,14 +11,10 @@
 #include "engine/inject/InjectError.h"
 #include "engine/inject/Pool.h"
 #include "game/GameEngine.h"
-#include "game/goods/PoolLedger.h"
-#include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/gatherers/BaseGatherer.h"
 #include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/objects/CarriedMoney.h"
-#include "game/goods/storages/BaseStorage.h"
-#include "game/goods/trash/Trashcan.h"
-#include "game/progression/places/BaseBuyPlace.h"
+#include "support/SceneLedger.h"
 
 #include <algorithm>
 #include <chrono>
@@ -54,36 +51,21 @@ template <class T> void WatchPool(PoolLedger& ledger, engine::Container& contain
     }
 }
 
-// Goods and coins out of the pools that no gatherer's or storage's stack holds, no machine has taken
-// in for the cycle in progress, no trash can is swallowing and no buy place has on its way to it.
+// The scene's injection context: the one a gatherer of it was built in.
+engine::Container* ContainerOfScene(const engine::Scene& scene) {
+    for (const auto& object : scene.Objects()) {
+        if (object->GetComponent<BaseGatherer>()) {
+            return engine::ContainerOf(*object);
+        }
+    }
+    return nullptr;
+}
+
+// Goods and coins out of the pools that the level's stacks, machines, trash cans and buy places do
+// not account for.
 int Unaccounted(engine::Engine& game) {
     engine::Scene* scene = game.Scenes().ActiveScene();
-    if (!scene) {
-        return 0;
-    }
-    std::vector<const CarriedObjectsStack*> holders;
-    engine::Container* container = nullptr;
-    int inMachines = 0;
-    for (const auto& object : scene->Objects()) {
-        for (const BaseFabric* fabric : object->GetComponents<BaseFabric>()) {
-            inMachines += static_cast<int>(fabric->Arrivals().size());
-        }
-        for (const Trashcan* can : object->GetComponents<Trashcan>()) {
-            inMachines += static_cast<int>(can->InFlight().size());
-        }
-        for (const BaseBuyPlace* place : object->GetComponents<BaseBuyPlace>()) {
-            inMachines += place->CoinsInFlight();
-        }
-        for (const BaseGatherer* gatherer : object->GetComponents<BaseGatherer>()) {
-            holders.push_back(&gatherer->Stack());
-            container = container ? container : engine::ContainerOf(*object);
-        }
-        for (const BaseStorage* storage : object->GetComponents<BaseStorage>()) {
-            for (const CarriedObjectsStack* stack : storage->Stacks()) {
-                holders.push_back(stack);
-            }
-        }
-    }
+    engine::Container* container = scene ? ContainerOfScene(*scene) : nullptr;
     if (!container) {
         return 0;
     }
@@ -95,7 +77,7 @@ int Unaccounted(engine::Engine& game) {
     WatchPool<CarriedCoffeeBeans>(ledger, *container);
     WatchPool<CarriedCoffee>(ledger, *container);
     WatchPool<CarriedMoney>(ledger, *container);
-    return ledger.Unaccounted(holders, inMachines);
+    return UnaccountedInScene(*scene, ledger);
 }
 
 } // namespace

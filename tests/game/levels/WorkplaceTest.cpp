@@ -8,18 +8,15 @@
 #include "engine/nav/NavWorld.h"
 #include "game/GameTypes.h"
 #include "game/goods/PoolLedger.h"
-#include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/fabrics/MoneyFabric.h"
-#include "game/goods/gatherers/BaseGatherer.h"
 #include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/objects/CarriedMoney.h"
 #include "game/goods/objects/CarriedPaper.h"
-#include "game/goods/storages/BaseStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
-#include "game/goods/trash/Trashcan.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
 #include "game/workplace/workers/WorkerStateMachine.h"
+#include "support/SceneLedger.h"
 #include "support/SceneObjects.h"
 #include "support/TestEngine.h"
 
@@ -58,8 +55,8 @@ class WorkplaceTest : public ::testing::Test {
         EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
         EXPECT_THAT(_engine.LogOf(engine::LogKind::Exception), IsEmpty());
     }
-    // Goods and coins out of the pools that no stack holds, no machine has taken in and no trash can
-    // is swallowing.
+    // Goods and coins out of the workplace's pools that its stacks, machines, trash cans and buy
+    // places do not account for.
     int Unaccounted() {
         PoolLedger ledger;
         engine::Container& scene = ContextOf("Player");
@@ -67,25 +64,7 @@ class WorkplaceTest : public ::testing::Test {
         ledger.Watch(scene.Resolve<engine::PooledFactory<CarriedPaper>>());
         ledger.Watch(scene.Resolve<engine::PooledFactory<CarriedEmptyPaper>>());
         ledger.Watch(scene.Resolve<engine::PooledFactory<CarriedToiletPaper>>());
-        std::vector<const CarriedObjectsStack*> holders;
-        int inFlight = 0;
-        for (const auto& object : _scene->Objects()) {
-            for (const BaseFabric* fabric : object->GetComponents<BaseFabric>()) {
-                inFlight += static_cast<int>(fabric->Arrivals().size());
-            }
-            for (const Trashcan* can : object->GetComponents<Trashcan>()) {
-                inFlight += static_cast<int>(can->InFlight().size());
-            }
-            for (const BaseGatherer* gatherer : object->GetComponents<BaseGatherer>()) {
-                holders.push_back(&gatherer->Stack());
-            }
-            for (const BaseStorage* storage : object->GetComponents<BaseStorage>()) {
-                for (const CarriedObjectsStack* stack : storage->Stacks()) {
-                    holders.push_back(stack);
-                }
-            }
-        }
-        return ledger.Unaccounted(holders, inFlight);
+        return UnaccountedInScene(*_scene, ledger);
     }
 
     TestEngine _engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
