@@ -13,6 +13,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WorldShape.h"
+#include "engine/services/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/JoystickDriver.h"
 #include "engine/ui/ScreenJoystick.h"
@@ -39,9 +40,11 @@
 #include "game/goods/zones/ChangeCameraZone.h"
 #include "game/interface/Options.h"
 #include "game/interface/UIMenu.h"
+#include "game/interface/ads/AdsPlacement.h"
 #include "game/interface/upgrades/UpgradePlate.h"
 #include "game/interface/upgrades/UpgradePlateSorter.h"
 #include "game/progression/RewardSpawner.h"
+#include "game/progression/bonus/ButtonMoneyBonuses.h"
 #include "game/progression/experience/Experience.h"
 #include "game/progression/places/BuildPlace.h"
 #include "game/progression/places/BuyBlockPlace.h"
@@ -806,6 +809,18 @@ class Level1VisitorsTest : public Level1ChainTest {
         }
         return needed;
     }
+    // The player picks up the waiting car's order and stands in the bay until it is handed over.
+    void CarryTheOrderIn() {
+        const int corn = Needed(ConsumableType::Corn);
+        const int bread = Needed(ConsumableType::Bread);
+        for (int i = 0; i < corn; ++i) {
+            ASSERT_TRUE(Player().Gather(Factory<CarriedCorn>().Create()));
+        }
+        for (int i = 0; i < bread; ++i) {
+            ASSERT_TRUE(Player().Gather(Factory<CarriedBread>().Create()));
+        }
+        StandAt("Delivery Bay", 0.3f * static_cast<float>(corn + bread) + 1);
+    }
 };
 
 TEST_F(Level1VisitorsTest, TheCarDrivesInThroughTheGateAfterItsDelayAndACarriedOrderIsPaidOnce) {
@@ -821,17 +836,9 @@ TEST_F(Level1VisitorsTest, TheCarDrivesInThroughTheGateAfterItsDelayAndACarriedO
     EXPECT_LT((Object("Delivery Car").GetTransform().Position() - stop).Magnitude(), 0.8f)
         << "the car stands at its stop inside the gate";
     const int total = Car().TotalPrice();
-    const int corn = Needed(ConsumableType::Corn);
-    const int bread = Needed(ConsumableType::Bread);
-    EXPECT_EQ(total, corn * 6 + bread * 15);
+    EXPECT_EQ(total, Needed(ConsumableType::Corn) * 6 + Needed(ConsumableType::Bread) * 15);
     EXPECT_GT(total, 0);
-    for (int i = 0; i < corn; ++i) {
-        ASSERT_TRUE(Player().Gather(Factory<CarriedCorn>().Create()));
-    }
-    for (int i = 0; i < bread; ++i) {
-        ASSERT_TRUE(Player().Gather(Factory<CarriedBread>().Create()));
-    }
-    StandAt("Delivery Bay", 0.3f * static_cast<float>(corn + bread) + 1);
+    CarryTheOrderIn();
     EXPECT_TRUE(Player().Stack().IsEmpty());
     EXPECT_TRUE(Car().RewardDue());
     auto& collect = Get<engine::Button>("Car Collect");
@@ -845,6 +852,37 @@ TEST_F(Level1VisitorsTest, TheCarDrivesInThroughTheGateAfterItsDelayAndACarriedO
     ASSERT_TRUE(StepUntil([this] { return !Object("Delivery Car").ActiveSelf(); }, 20))
         << "the car drives out through the gate and parks";
     EXPECT_EQ(Get<CarLoader>("Car Cargo").Count(), 0);
+    ExpectACleanLog();
+}
+
+// Beside Collect the car's panel offers the order's reward doubled for an advert: the advert
+// watched pays twice the order, and nothing pays it again.
+TEST_F(Level1VisitorsTest, TheCarPanelsDoubleButtonShowsAnAdvertAndPaysTwiceTheOrderOnce) {
+    _engine.Step();
+    ASSERT_TRUE(StepUntil([this] { return Car().WaitingForGoods(); }, 60));
+    ASSERT_TRUE(StepUntil([this] { return ControlsBack(); }, 10));
+    EXPECT_FALSE(Object("Car Collect Double").ActiveInHierarchy()) << "no offer before the order is in";
+    const int total = Car().TotalPrice();
+    CarryTheOrderIn();
+    ASSERT_TRUE(Car().RewardDue());
+    ASSERT_TRUE(Object("Car Collect Double").ActiveInHierarchy());
+    auto& bonus = Get<DeliveryMoneyBonus>("Car Collect Double");
+    EXPECT_EQ(bonus.GetAdsPlacement(), AdsPlacement::double_car_reward);
+    EXPECT_TRUE(Object("Car Collect Double Text").ActiveSelf()) << "an advert is ready: the x2 shows";
+    EXPECT_FALSE(Object("Car Collect Double Loading").ActiveSelf());
+    auto& ads = _engine->Module<engine::AdMediation>();
+    const int shown = ads.Displays(engine::AdFormat::Rewarded);
+    const int before = static_cast<int>(Player().Money());
+    Get<engine::Button>("Car Collect Double").Click();
+    _engine.Step(3 * 60);
+    EXPECT_EQ(ads.Displays(engine::AdFormat::Rewarded), shown + 1) << "the stand-in showed one advert";
+    EXPECT_EQ(static_cast<int>(Player().Money()), before + 2 * total) << "the order paid twice over";
+    EXPECT_FALSE(Object("Car Collect Double").ActiveInHierarchy()) << "the panel closed";
+    Get<engine::Button>("Car Collect").Click();
+    bonus.Activate();
+    _engine.Step(3 * 60);
+    EXPECT_EQ(static_cast<int>(Player().Money()), before + 2 * total) << "a second reward pays nothing";
+    ASSERT_TRUE(StepUntil([this] { return !Object("Delivery Car").ActiveSelf(); }, 20));
     ExpectACleanLog();
 }
 
