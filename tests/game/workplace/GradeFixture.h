@@ -3,6 +3,7 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "game/progression/PlaceFixture.h"
+#include "game/workplace/grades/GradeBonus.h"
 #include "game/workplace/grades/GradePanel.h"
 #include "game/workplace/grades/GradePlace.h"
 #include "game/workplace/grades/Graders.h"
@@ -36,7 +37,8 @@ struct GradeSetup {
 // stand in the level (with two or more, a model grader "Model Grader", listed by nobody, shows the first
 // two), its shot "Shot" is the grade-panel shot for several variants and a 1 s timed shot for one. The scene
 // context binds the camera queue, the shared panel "Panel" (hidden until used, its cells "Cell 0"..
-// with their labels) and an experience table of 100 points a level.
+// with their labels) and an experience table of 100 points a level. Two premium offers, "Premium
+// Offer" and "Other Offer", wait for the place's purchase.
 class GradeFixture : public PlaceFixture {
   protected:
     static constexpr int PANEL = 2000;
@@ -87,6 +89,19 @@ class GradeFixture : public PlaceFixture {
                         {"_transition", {{"ref", SHOT + 2}}}};
         place.objects.push_back(PanelObject(grade.cells));
         place.objects.push_back(ShotObject(grade.points.size() > 1));
+        const std::vector<std::pair<const char*, int>> offers = {{"Premium Offer", 980},
+                                                                 {"Other Offer", 985}};
+        for (const auto& [offer, id] : offers) {
+            place.objects.push_back({{"name", offer},
+                                     {"id", id},
+                                     {"components",
+                                      {{{"type", "Tessary.Bonus.GradeBonus"},
+                                        {"fields",
+                                         {{"_adsPlacement", 12},
+                                          {"_duration", 1},
+                                          {"_deactivateTime", 30},
+                                          {"_grade", {{"ref", 303}}}}}}}}});
+        }
         place.objects.push_back({{"name", "Grader"},
                                  {"id", GRADER},
                                  {"components", {{{"type", "RecordingGrader"}, {"id", GRADER + 1}}}}});

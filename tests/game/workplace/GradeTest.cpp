@@ -80,6 +80,30 @@ TEST_F(GradeTest, ThePremiumVariantConfirmsOnThePanelAndReturnsTheCamera) {
     EXPECT_EQ(_confirms.size(), 1u) << "a kept place takes no second premium";
 }
 
+TEST_F(GradeTest, ThePaidOutAdvertKeepsThePremiumAndAWithdrawnOfferLeavesTheButtonUnavailable) {
+    LoadGrades();
+    auto& offer = Get<Tessary::Bonus::GradeBonus>("Premium Offer");
+    auto& other = Get<Tessary::Bonus::GradeBonus>("Other Offer");
+    BuyAndArrive();
+    ASSERT_TRUE(StepUntil([&] { return PanelShown(); }));
+    EXPECT_TRUE(other.InProgress());
+    EXPECT_FALSE(offer.InProgress()) << "the button serves one offer: the later one withdrew the first";
+    EXPECT_EQ(offer.AdsActivator(), Panel().AdsGetButton());
+
+    Panel().AdsGetButton()->AdsCheck(true);
+    offer.Deactivate();
+    EXPECT_TRUE(Object("Premium Image").ActiveSelf()) << "another offer holds the button";
+    other.Deactivate();
+    EXPECT_FALSE(Object("Premium Image").ActiveSelf());
+    EXPECT_TRUE(Object("Premium Loading").ActiveSelf());
+
+    WatchConfirms();
+    other.Activate();
+    EXPECT_TRUE(Grade().RewardWatched());
+    EXPECT_EQ(_confirms, std::vector<int>{2});
+    EXPECT_EQ(SavedIndex(), 2);
+}
+
 TEST_F(GradeTest, ASingleVariantConfirmsWhenItsShotArrivesAndShowsItsModelAfterAReload) {
     LoadGrades({{5}, {1.2f}});
     WatchConfirms();
