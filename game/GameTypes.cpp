@@ -186,6 +186,10 @@
 #include "game/workplace/composition/CharacterMachines.h"
 #include "game/workplace/composition/PlayerTriggerActivator.h"
 #include "game/workplace/composition/WorkplacePoolsInstaller.h"
+#include "game/workplace/grades/GradeBonus.h"
+#include "game/workplace/grades/GradePanel.h"
+#include "game/workplace/grades/GradePlace.h"
+#include "game/workplace/grades/Graders.h"
 #include "game/workplace/npc/MoveData.h"
 #include "game/workplace/repairer/NPCGrader.h"
 #include "game/workplace/repairer/Repairer.h"
@@ -529,4 +533,18 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tessary::Block::RepairerInstaller>("Tessary.Block.RepairerInstaller");
     registry.Register<Tessary::ConsumablesPoolsInstallerLevel1>("Tessary.ConsumablesPoolsInstallerLevel1");
     registry.Register<Tessary::Activator::PlayerTriggerActivator>("Tessary.Activator.PlayerTriggerActivator");
+    // The workplace's grades: the places, the panel, the premium offer and what a grade changes.
+    registry.Register<Tessary::Block::GradableInstaller>("Tessary.Block.GradableInstaller");
+    registry.Register<Tessary::Grade::GradePlace>("Tessary.Grade.GradePlace");
+    registry.Register<Tessary::Grade::UI::GradePanel>("Tessary.Grade.UI.GradePanel");
+    registry.Register<Tessary::Grade::UI::GradeCell>("Tessary.Grade.UI.GradeCell");
+    registry.Register<Tessary::Bonus::GradeBonus>("Tessary.Bonus.GradeBonus");
+    registry.Register<Tessary::Grade::FabricGrader>("Tessary.Grade.FabricGrader");
+    registry.Register<Tessary::Grade::GatherGrader>("Tessary.Grade.GatherGrader");
+    registry.Register<Tessary::Grade::ModelGrader>("Tessary.Grade.ModelGrader");
+    registry.Register<Tessary::Grade::MoveGrader>("Tessary.Grade.MoveGrader");
+    registry.Register<Tessary::Grade::PowerGrader>("Tessary.Grade.PowerGrader");
+    registry.Register<Tessary::Grade::StoragePositionGrader>("Tessary.Grade.StoragePositionGrader");
+    registry.Register<Tessary::Grade::WorkPositionGrader>("Tessary.Grade.WorkPositionGrader");
+    registry.Register<Tessary::Grade::TimeToBreakRoomGrader>("Tessary.Grade.TimeToBreakRoomGrader");
 }

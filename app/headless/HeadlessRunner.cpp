@@ -5,6 +5,7 @@
 #include "app/LevelLines.h"
 #include "app/QuestLines.h"
 #include "app/StorageLines.h"
+#include "app/headless/GradeChooser.h"
 #include "app/headless/ScriptedWalk.h"
 #include "engine/core/Scene.h"
 #include "engine/nav/NavWorld.h"
@@ -54,7 +55,7 @@ std::string EconomyLines(const ScriptedWalk& walk, const engine::Scene* scene) {
         lines << "deliveries done: " << customers.DeliveriesDone() << "\n"
               << "deliveries timed out: " << customers.DeliveriesTimedOut() << "\n";
     }
-    lines << walk.Workplace().Lines() << PlaceLines(scene) << QuestLines(scene);
+    lines << walk.Workplace().Lines() << GradeLines(scene) << PlaceLines(scene) << QuestLines(scene);
     if (std::optional<std::string> wallet = walk.Wallet()) {
         lines << "money collected: " << walk.MoneyCollected() << "\n"
               << "wallet: " << *wallet << "\n";

@@ -2,6 +2,7 @@
 
 #include "app/headless/BonusTaker.h"
 #include "app/headless/CarErrand.h"
+#include "app/headless/GradeChooser.h"
 #include "app/headless/OpeningReward.h"
 #include "app/headless/TableServer.h"
 #include "app/headless/ThiefChase.h"
@@ -123,6 +124,7 @@ class PlayerBot {
     BonusTaker _bonusTaker;
     CarErrand _car;
     ThiefChase _chase;
+    GradeChooser _grades;
     std::mt19937 _random;
     std::optional<Goal> _goal;
     std::vector<engine::Vector3> _path;

@@ -1,14 +1,19 @@
 #include "game/workplace/WorkplaceSceneRules.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/foundation/Utilities/BaseQueue.h"
 #include "game/workplace/composition/Block.h"
+#include "game/workplace/composition/BlockInstallers.h"
+#include "game/workplace/grades/GradePlace.h"
+#include "game/workplace/grades/Graders.h"
 #include "game/workplace/rooms/RoomWithBreakTimer.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
 #include "game/workplace/workers/WorkerData.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +64,45 @@ class ToiletLineRule final : public SceneRule {
     }
 };
 
+// The context of a grade place: the grade installer on its object or the nearest one above it.
+const Tessary::Block::GradableInstaller* GradableContextOf(const engine::GameObject& place) {
+    for (const engine::Transform* at = &place.GetTransform(); at; at = at->Parent()) {
+        if (auto* installer = at->GetGameObject().GetComponent<Tessary::Block::GradableInstaller>()) {
+            return installer;
+        }
+    }
+    return nullptr;
+}
+
+// A grader's lists need an entry for every level that the grade places reaching it give.
+class GraderLevelsRule final : public SceneRule {
+  public:
+    void Check(const SceneCheckContext& context) const override {
+        std::map<const Tessary::Grade::BaseGrader*, int> highest;
+        for (const Tessary::Grade::GradePlace* place : context.All<Tessary::Grade::GradePlace>()) {
+            const Tessary::Block::GradableInstaller* installer = GradableContextOf(place->GetGameObject());
+            if (!installer) {
+                continue;
+            }
+            for (const Tessary::Grade::GradeItem& item : place->Variants().GradeItems()) {
+                for (const Tessary::Grade::BaseGrader* grader : installer->GraderList()) {
+                    if (grader) {
+                        highest[grader] = std::max(highest[grader], item.Level());
+                    }
+                }
+            }
+        }
+        for (const auto& [grader, level] : highest) {
+            if (grader->CoveredLevels() <= level) {
+                context.Fail(*grader, "lists",
+                             "cover " + std::to_string(grader->CoveredLevels()) +
+                                 " levels, but a grade place gives level " + std::to_string(level) +
+                                 "; give every list an entry for each level");
+            }
+        }
+    }
+};
+
 } // namespace
 
 void AddWorkplaceSceneRules(SceneCheck& check) {
@@ -70,4 +114,9 @@ void AddWorkplaceSceneRules(SceneCheck& check) {
         [](const Tessary::Room::RoomWithBreakTimer& room) { return room.Validate(); }));
     check.Add(std::make_unique<FieldRule<Tessary::Block::Block>>(
         [](const Tessary::Block::Block& block) { return block.Validate(); }));
+    check.Add(std::make_unique<GraderLevelsRule>());
+    check.Add(std::make_unique<FieldRule<Tessary::Grade::GradePlace>>(
+        [](const Tessary::Grade::GradePlace& place) { return place.Validate(); }));
+    check.Add(std::make_unique<FieldRule<Tessary::Grade::UI::GradePanel>>(
+        [](const Tessary::Grade::UI::GradePanel& panel) { return panel.Validate(); }));
 }

@@ -7,7 +7,7 @@
 namespace Tessary::Camera {
 
 void CinemachineGradePanelTransition::Transit() {
-    Grade::UI::IGradePanel& panel = Panel();
+    Grade::UI::GradePanel& panel = Panel();
     BaseCinemachineTransition::Transit();
     // A second transit before the confirm still resets the shot once.
     panel.ConfirmedGradeEvent.Unsubscribe(this, &CinemachineGradePanelTransition::OnConfirmed);
@@ -26,7 +26,7 @@ void CinemachineGradePanelTransition::OnConfirmed(int) {
     ResetCamera();
 }
 
-Grade::UI::IGradePanel& CinemachineGradePanelTransition::Panel() const {
+Grade::UI::GradePanel& CinemachineGradePanelTransition::Panel() const {
     if (!_gradePanel) {
         throw std::runtime_error("grade panel shot on '" + GetGameObject().Name() +
                                  "' was not composed: no grade panel");

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "game/foundation/Camera/BaseCinemachineTransition.h"
-#include "game/workplace/IGradePanel.h"
+#include "game/workplace/grades/GradePanel.h"
 
 namespace Tessary::Camera {
 
 // A shot over a grade place that holds until the grade panel confirms a choice.
 class CinemachineGradePanelTransition : public BaseCinemachineTransition {
   public:
-    void Constructor(Grade::UI::IGradePanel& panel) { _gradePanel = &panel; }
+    void Constructor(Grade::UI::GradePanel& panel) { _gradePanel = &panel; }
     void Transit() override;
     void OnDestroy() override;
 
@@ -19,9 +19,9 @@ class CinemachineGradePanelTransition : public BaseCinemachineTransition {
 
   private:
     void OnConfirmed(int);
-    Grade::UI::IGradePanel& Panel() const;
+    Grade::UI::GradePanel& Panel() const;
 
-    Grade::UI::IGradePanel* _gradePanel = nullptr;
+    Grade::UI::GradePanel* _gradePanel = nullptr;
 };
 
 } // namespace Tessary::Camera

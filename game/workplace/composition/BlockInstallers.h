@@ -4,7 +4,11 @@
 #include "engine/inject/Installer.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/workplace/composition/Block.h"
+#include "game/workplace/grades/Graders.h"
+#include "game/workplace/repairer/NPCGrader.h"
 #include "game/workplace/rooms/BaseRoom.h"
+
+#include <vector>
 
 namespace Tessary::Block {
 
@@ -34,6 +38,28 @@ class RoomInstaller final : public engine::Installer {
   private:
     Room::BaseRoom* _room = nullptr;
     BaseFabric* _fabric = nullptr;
+};
+
+// A grade place's context: what its grade changes, as one list in this order: the room, the
+// machine, the character's grader, then the graders in their listed order; empty fields are left out.
+class GradableInstaller final : public engine::Installer {
+  public:
+    void InstallBindings(engine::Container& container) override;
+
+    const std::vector<Grade::BaseGrader*>& GraderList() const { return _graderList; }
+
+    static void Describe(engine::TypeBuilder<GradableInstaller>& t) {
+        t.Field("_room", &GradableInstaller::_room)
+            .Field("_fabric", &GradableInstaller::_fabric)
+            .Field("_npc", &GradableInstaller::_npc)
+            .Field("_graderList", &GradableInstaller::_graderList);
+    }
+
+  private:
+    Room::BaseRoom* _room = nullptr;
+    BaseFabric* _fabric = nullptr;
+    NPC::NPCGrader* _npc = nullptr;
+    std::vector<Grade::BaseGrader*> _graderList;
 };
 
 } // namespace Tessary::Block

@@ -10,7 +10,7 @@
 #include "game/foundation/Camera/CinemachineCameraTransition.h"
 #include "game/foundation/Camera/CinemachineGradePanelTransition.h"
 #include "game/foundation/Camera/TransitionQueue.h"
-#include "game/workplace/IGradePanel.h"
+#include "game/workplace/grades/GradePanel.h"
 #include "support/TempFolder.h"
 #include "support/TestEngine.h"
 
@@ -23,25 +23,34 @@
 namespace {
 
 using Tessary::Camera::BaseCinemachineTransition;
-using Tessary::Grade::UI::IGradePanel;
+using Tessary::Grade::UI::GradePanel;
 
-class TestPanel : public engine::Component, public IGradePanel {
-  public:
-    static void Describe(engine::TypeBuilder<TestPanel>&) {}
-};
-
-class PanelInstaller : public engine::Installer {
-  public:
-    void InstallBindings(engine::Container& container) override {
-        container.BindInstance(_panel, FieldPlace("_panel")).As<IGradePanel>();
-    }
-    static void Describe(engine::TypeBuilder<PanelInstaller>& t) {
-        t.Field("_panel", &PanelInstaller::_panel);
-    }
-
-  private:
-    TestPanel* _panel = nullptr;
-};
+// The grade panel with its level label and premium button, and no cells.
+nlohmann::json PanelObject() {
+    nlohmann::json premium = {{"name", "Premium"},
+                              {"id", 30},
+                              {"components",
+                               {{{"type", "Button"}, {"id", 31}},
+                                {{"type", "AdsGetButton"},
+                                 {"id", 32},
+                                 {"fields",
+                                  {{"_button", {{"ref", 31}}},
+                                   {"_adsImage", {{"ref", 33}}},
+                                   {"_adsText", {{"ref", 34}}},
+                                   {"_loadingImage", {{"ref", 35}}}}}}}},
+                              {"children",
+                               {{{"name", "Image"}, {"id", 33}},
+                                {{"name", "Text"}, {"id", 34}},
+                                {{"name", "Loading"}, {"id", 35}}}}};
+    return {{"name", "Panel"},
+            {"id", 5},
+            {"components",
+             {{{"type", "Tessary.Grade.UI.GradePanel"},
+               {"id", 6},
+               {"fields", {{"_levelText", {{"ref", 8}}}, {"_adsGetButton", {{"ref", 32}}}}}}}},
+            {"children",
+             {{{"name", "Level"}, {"id", 7}, {"components", {{{"type", "Text"}, {"id", 8}}}}}, premium}}};
+}
 
 nlohmann::json Shot(const std::string& name, int id, const char* type, nlohmann::json fields) {
     fields["_camera"] = {{"ref", id + 1}};
@@ -57,8 +66,6 @@ class CameraGradePanelShotTest : public ::testing::Test {
   protected:
     void SetUp() override {
         RegisterGameTypes(_engine->Types());
-        _engine->Types().Register<TestPanel>("TestPanel");
-        _engine->Types().Register<PanelInstaller>("PanelInstaller");
         _engine->Module<engine::Composition>();
         _engine->Module<engine::CameraBrain>().SetBlendTime(0);
         nlohmann::json objects = {
@@ -67,12 +74,12 @@ class CameraGradePanelShotTest : public ::testing::Test {
              {"components",
               {{{"type", "SceneContext"}},
                {{"type", "CinemachineInstaller"}, {"fields", {{"_followCamera", {{"ref", 3}}}}}},
-               {{"type", "PanelInstaller"}, {"fields", {{"_panel", {{"ref", 6}}}}}}}}},
+               {{"type", "GradeInstaller"}, {"fields", {{"_panel", {{"ref", 6}}}}}}}}},
             {{"name", "Main Camera"}, {"id", 2}, {"components", {{{"type", "Camera"}}}}},
             {{"name", "Follow"},
              {"id", 4},
              {"components", {{{"type", "VirtualCamera"}, {"id", 3}, {"fields", {{"_priority", 10}}}}}}},
-            {{"name", "Panel"}, {"id", 5}, {"components", {{{"type", "TestPanel"}, {"id", 6}}}}},
+            PanelObject(),
             Shot("Grade", 10, "Tessary.Camera.CinemachineGradePanelTransition", nlohmann::json::object()),
             Shot("Next", 20, "Tessary.Camera.CinemachineCameraTransition", {{"_duration", 1}})};
         std::ofstream(_assets.Path() / "Scene.json")
@@ -80,7 +87,7 @@ class CameraGradePanelShotTest : public ::testing::Test {
         engine::Scene& scene = *_engine->Scenes().LoadSceneFile("Scene.json");
         _queue =
             &engine::ContainerOf(*scene.FindByName("Context"))->Resolve<Tessary::Camera::TransitionQueue>();
-        _panel = scene.FindByName("Panel")->GetComponent<TestPanel>();
+        _panel = scene.FindByName("Panel")->GetComponent<GradePanel>();
         _grade = scene.FindByName("Grade")->GetComponent<BaseCinemachineTransition>();
         _next = scene.FindByName("Next")->GetComponent<BaseCinemachineTransition>();
         _engine.Step();
@@ -91,7 +98,7 @@ class CameraGradePanelShotTest : public ::testing::Test {
     TempFolder _assets;
     TestEngine _engine{{{}, 1, _assets.Path()}};
     Tessary::Camera::TransitionQueue* _queue = nullptr;
-    TestPanel* _panel = nullptr;
+    GradePanel* _panel = nullptr;
     BaseCinemachineTransition* _grade = nullptr;
     BaseCinemachineTransition* _next = nullptr;
 };

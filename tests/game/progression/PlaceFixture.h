@@ -21,6 +21,9 @@ struct PlaceSetup {
     nlohmann::json objects = nlohmann::json::array();
     // The scene's experience table, when it keeps experience.
     nlohmann::json experience = nullptr;
+    // More installers of the scene's context, and more components on the place's object.
+    nlohmann::json installers = nlohmann::json::array();
+    nlohmann::json components = nlohmann::json::array();
     // The place's object id; its parts' ids follow it as they follow 300. What the build animation
     // grows.
     int id = 300;
@@ -50,6 +53,9 @@ class PlaceFixture : public PlayerFixture {
         if (!place.experience.is_null()) {
             _extraInstallers.push_back(
                 {{"type", "ExperienceInstaller"}, {"fields", {{"_levelDataOnScene", place.experience}}}});
+        }
+        for (const auto& installer : place.installers) {
+            _extraInstallers.push_back(installer);
         }
         setup.levelObjects = {PlaceObject(place, STAND_WAIT), Machine()};
         for (const auto& object : place.objects) {
@@ -139,35 +145,40 @@ inline nlohmann::json PlaceObject(const PlaceSetup& place, float standWait) {
                        {"_withPlayerStop", place.withPlayerStop}});
     }
     fields.update(place.fields);
-    return {{"name", "Place"},
-            {"id", place.id},
-            {"position", {6, 0, 0}},
-            {"components",
-             {{{"type", "BoxCollider"},
-               {"id", place.id + 1},
-               {"fields", {{"_isTrigger", true}, {"_size", {2, 2, 2}}}}},
-              {{"type", "BuildAnimation"},
-               {"id", place.id + 2},
-               {"fields",
-                {{"_origin", {{"ref", place.grown}}},
-                 {"_growTime", 0.1},
-                 {"_cooldownTime", 0.1},
-                 {"_waitInterval", 0.2},
-                 {"_punchStrength", {1.2, 1.2, 1.2}}}}},
-              {{"type", place.type}, {"id", place.id + 3}, {"fields", fields}}}},
-            {"children",
-             {{{"name", "Pay Point"},
-               {"id", place.id + 10},
-               {"position", {0, 0.1, 0}},
-               {"children", {{{"name", "Pay Stack"}, {"id", place.id + 11}}}},
-               {"components", {{{"type", "PaymentStorage"}, {"id", place.id + 12}, {"fields", storage}}}}},
-              {{"name", "Price"},
-               {"id", place.id + 13},
-               {"components", {{{"type", "Text"}, {"id", place.id + 14}}}}},
-              {{"name", "Fill"},
-               {"id", place.id + 16},
-               {"components", {{{"type", "Image"}, {"id", place.id + 15}}}}},
-              {{"name", "Sign"},
-               {"id", place.id + 18},
-               {"components", {{{"type", "Renderer"}, {"id", place.id + 17}}}}}}}};
+    nlohmann::json object = {
+        {"name", "Place"},
+        {"id", place.id},
+        {"position", {6, 0, 0}},
+        {"components",
+         {{{"type", "BoxCollider"},
+           {"id", place.id + 1},
+           {"fields", {{"_isTrigger", true}, {"_size", {2, 2, 2}}}}},
+          {{"type", "BuildAnimation"},
+           {"id", place.id + 2},
+           {"fields",
+            {{"_origin", {{"ref", place.grown}}},
+             {"_growTime", 0.1},
+             {"_cooldownTime", 0.1},
+             {"_waitInterval", 0.2},
+             {"_punchStrength", {1.2, 1.2, 1.2}}}}},
+          {{"type", place.type}, {"id", place.id + 3}, {"fields", fields}}}},
+        {"children",
+         {{{"name", "Pay Point"},
+           {"id", place.id + 10},
+           {"position", {0, 0.1, 0}},
+           {"children", {{{"name", "Pay Stack"}, {"id", place.id + 11}}}},
+           {"components", {{{"type", "PaymentStorage"}, {"id", place.id + 12}, {"fields", storage}}}}},
+          {{"name", "Price"},
+           {"id", place.id + 13},
+           {"components", {{{"type", "Text"}, {"id", place.id + 14}}}}},
+          {{"name", "Fill"},
+           {"id", place.id + 16},
+           {"components", {{{"type", "Image"}, {"id", place.id + 15}}}}},
+          {{"name", "Sign"},
+           {"id", place.id + 18},
+           {"components", {{{"type", "Renderer"}, {"id", place.id + 17}}}}}}}};
+    for (const auto& component : place.components) {
+        object["components"].push_back(component);
+    }
+    return object;
 }

@@ -4,6 +4,7 @@
 #include "game/goods/objects/CarriedPaper.h"
 #include "game/workplace/IBonusable.h"
 #include "game/workplace/composition/Block.h"
+#include "game/workplace/grades/Graders.h"
 #include "game/workplace/repairer/Repairer.h"
 #include "game/workplace/repairer/RepairerStateMachine.h"
 #include "game/workplace/repairer/RepairerStates.h"
@@ -225,6 +226,37 @@ TEST_F(CompositionTest, TheSecretarysMachineWorksTheLoadersAndStoragesOfHerInsta
     EXPECT_EQ(data.CurrentStorage(), &Get<Storage>("Paper Stock"));
     EXPECT_EQ(Get<FakeMover>("Secretary").Target(), &Object("Paper Stock Spot").GetTransform())
         << "she sets out for the stock";
+}
+
+} // namespace
+
+namespace {
+
+// A grade place's context with no character grader over room 0, its desk and two model graders.
+TEST_F(CompositionTest, AGradeContextWithoutACharacterListsTheRoomTheMachineAndTheGradersInOrder) {
+    StopMachines();
+    std::vector<nlohmann::json> objects = WorkplaceObjects();
+    objects.push_back({{"name", "Grader B"},
+                       {"id", 8100},
+                       {"components", {{{"type", "Tessary.Grade.ModelGrader"}, {"id", 8101}}}}});
+    objects.push_back({{"name", "Grader A"},
+                       {"id", 8110},
+                       {"components", {{{"type", "Tessary.Grade.ModelGrader"}, {"id", 8111}}}}});
+    objects.push_back({{"name", "Grade Context"},
+                       {"id", 8000},
+                       {"components",
+                        {{{"type", "ObjectContext"}},
+                         {{"type", "Tessary.Block.GradableInstaller"},
+                          {"fields",
+                           {{"_room", {{"ref", RoomId(0)}}},
+                            {"_fabric", {{"ref", DeskId(0)}}},
+                            {"_graderList", {{{"ref", 8101}}, {{"ref", 8111}}}}}}}}}});
+    LoadWith(objects);
+    using Tessary::Grade::IGradable;
+    const std::vector<IGradable*> expected = {
+        &Get<BaseRoom>(Nth("Room", 0)), &Get<MoneyFabric>(Nth("Desk", 0)),
+        &Get<Tessary::Grade::ModelGrader>("Grader B"), &Get<Tessary::Grade::ModelGrader>("Grader A")};
+    EXPECT_EQ(ContextOf("Grade Context").ResolveList<IGradable>(), expected);
 }
 
 } // namespace

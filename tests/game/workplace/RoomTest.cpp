@@ -4,6 +4,7 @@
 #include "game/foundation/SaveSystem/Saver.h"
 #include "game/goods/fabrics/MoneyFabric.h"
 #include "game/goods/zones/ActivationZone.h"
+#include "game/workplace/grades/Graders.h"
 #include "game/workplace/rooms/RoomWithBreakTimer.h"
 
 #include <gmock/gmock.h>
@@ -54,7 +55,8 @@ class RoomTest : public WorkplaceFixture {
                 {"children", zones},
                 {"components", {{{"type", type}, {"fields", fields}}}}};
     }
-    void LoadRoom(const std::string& type = "RoomWithBreakTimer", bool twoDesks = false, int rooms = 1) {
+    void LoadRoom(const std::string& type = "RoomWithBreakTimer", bool twoDesks = false, int rooms = 1,
+                  const std::vector<nlohmann::json>& more = {}) {
         nlohmann::json block = {{"name", "Block"}, {"id", BLOCK}, {"children", nlohmann::json::array()}};
         for (int r = 0; r < rooms; ++r) {
             block["children"].push_back(RoomObject(Nth("Room", r), 3100 + 1000 * r, type, twoDesks));
@@ -63,7 +65,7 @@ class RoomTest : public WorkplaceFixture {
             block,
             {{"name", "Bonus"}, {"id", 3600}, {"components", {{{"type", "FakeBonus"}, {"id", 3601}}}}}};
         objects = Join({objects, WorkerObjects(0), DeskObjects("", 3200),
-                        twoDesks ? DeskObjects(" 2", 3700) : std::vector<nlohmann::json>{}});
+                        twoDesks ? DeskObjects(" 2", 3700) : std::vector<nlohmann::json>{}, more});
         StopMachines();
         LoadWith(objects);
         Fill(Get<ResourceLoader>("Paper In"), 5);
@@ -238,6 +240,29 @@ TEST_F(RoomTest, GradesUnlockZonesAndRescaleTheirPeriods) {
     EXPECT_EQ(TimedRoom().AvailableZones(), (std::vector<int>{0, 1}));
     EXPECT_FLOAT_EQ(TimedRoom().TimeToBreak(), 36);
     EXPECT_TRUE(TimedRoom().BreakTimerRuns(1));
+}
+
+TEST_F(RoomTest, TheBreakTimeGraderTakesTheEntryBeforeTheLevelHoweverOftenTheLevelIsApplied) {
+    LoadRoom("RoomWithBreakTimer", false, 1,
+             {{{"name", "Break Grader"},
+               {"id", 3800},
+               {"components",
+                {{{"type", "Tessary.Grade.TimeToBreakRoomGrader"},
+                  {"fields", {{"_room", {{"ref", 3100}}}, {"_times", {20, 10}}}}}}}}});
+    auto& grader = Get<Tessary::Grade::TimeToBreakRoomGrader>("Break Grader");
+    grader.Grade(Tessary::Grade::GradeItem(0, 1));
+    EXPECT_THAT(TimedRoom().TimeToBreakOnGrade(), testing::ElementsAre(40, 55, 70))
+        << "level 0 keeps the room's";
+    for (int i = 0; i < 3; ++i) {
+        grader.Grade(Tessary::Grade::GradeItem(1, 1));
+    }
+    EXPECT_THAT(TimedRoom().TimeToBreakOnGrade(),
+                testing::ElementsAre(20, testing::FloatEq(36), testing::FloatEq(64.8f)));
+    grader.Grade(Tessary::Grade::GradeItem(2, 1));
+    grader.Grade(Tessary::Grade::GradeItem(1, 1));
+    EXPECT_THAT(TimedRoom().TimeToBreakOnGrade(),
+                testing::ElementsAre(10, testing::FloatEq(18), testing::FloatEq(32.4f)))
+        << "a lower level changes nothing";
 }
 
 TEST_F(RoomTest, ADrawnBreakPeriodOfNoTimeIsRaised) {
