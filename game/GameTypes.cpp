@@ -32,6 +32,7 @@
 #include "game/foundation/Animations/UpgradePlaneBuildAnimation.h"
 #include "game/foundation/Audio/MusicTurner.h"
 #include "game/foundation/Audio/SoundsTurner.h"
+#include "game/workplace/audio/AudioTypes.h"
 #include "game/foundation/Boot/Preload.h"
 #include "game/foundation/Boot/Transition.h"
 #include "game/foundation/Camera/CameraChanger.h"
@@ -529,4 +530,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tessary::Block::RepairerInstaller>("Tessary.Block.RepairerInstaller");
     registry.Register<Tessary::ConsumablesPoolsInstallerLevel1>("Tessary.ConsumablesPoolsInstallerLevel1");
     registry.Register<Tessary::Activator::PlayerTriggerActivator>("Tessary.Activator.PlayerTriggerActivator");
+    RegisterWorkplaceAudioTypes(registry);
 }
