@@ -2,6 +2,7 @@
 
 #include "engine/assets/BuildList.h"
 #include "engine/inject/Composition.h"
+#include "engine/media/AudioClips.h"
 #include "engine/nav/NavWorld.h"
 #include "game/GameSceneChecks.h"
 #include "game/GameTypes.h"
@@ -15,6 +16,8 @@ std::unique_ptr<engine::Engine> CreateGameEngine(const GameOptions& options) {
     engineOptions.buildList = engine::ReadBuildList(options.assetFolder);
     auto created = std::make_unique<engine::Engine>(std::move(engineOptions));
     RegisterGameTypes(created->Types());
+    // Read now, so that a damaged clip list stops the start rather than the first sound.
+    created->Module<engine::AudioClips>();
     created->Module<engine::Composition>();
     // After composition, so pool members made at load are checked too; before the navigation mesh
     // is built for a scene that fails.

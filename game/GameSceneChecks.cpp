@@ -50,6 +50,11 @@
 #include "game/staff/BaseWorkerAI.h"
 #include "game/staff/Cashier.h"
 #include "game/workplace/WorkplaceSceneRules.h"
+#include "game/workplace/audio/BuyPlaceSounds.h"
+#include "game/workplace/audio/IconSounds.h"
+#include "game/workplace/audio/SoundActivationZone.h"
+#include "game/workplace/audio/SoundEffect.h"
+#include "game/workplace/audio/TrashAudioTurner.h"
 
 #include <memory>
 #include <set>
@@ -168,6 +173,9 @@ void AddGameSceneRules(SceneCheck& check) {
         },
         "the level list reads the upgrade lines in its enabled step, before the upgrader has set them up"));
     AddWorkplaceSceneRules(check);
+    AddValidateRules<Tessary::Audio::SoundEffect, Tessary::Audio::SoundActivationZone,
+                     Tessary::Audio::TrashAudioTurner, Tessary::Audio::UI::MoneySounds,
+                     Tessary::Audio::UI::StarsSounds, Tessary::Audio::BuyPlace::BuyPlaceSound>(check);
     // Cash tables, dining tables and carts.
     AddValidateRules<CashTableStorage>(check);
     // The thief's raids.

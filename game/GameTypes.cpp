@@ -32,6 +32,7 @@
 #include "game/foundation/Animations/UpgradePlaneBuildAnimation.h"
 #include "game/foundation/Audio/MusicTurner.h"
 #include "game/foundation/Audio/SoundsTurner.h"
+#include "game/workplace/audio/AudioTypes.h"
 #include "game/foundation/Boot/Preload.h"
 #include "game/foundation/Boot/Transition.h"
 #include "game/foundation/Camera/CameraChanger.h"
@@ -547,4 +548,5 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<Tessary::Grade::StoragePositionGrader>("Tessary.Grade.StoragePositionGrader");
     registry.Register<Tessary::Grade::WorkPositionGrader>("Tessary.Grade.WorkPositionGrader");
     registry.Register<Tessary::Grade::TimeToBreakRoomGrader>("Tessary.Grade.TimeToBreakRoomGrader");
+    RegisterWorkplaceAudioTypes(registry);
 }

@@ -1,5 +1,6 @@
 #include "engine/media/AudioSource.h"
 
+#include "engine/media/AudioClips.h"
 #include "engine/media/AudioPlayback.h"
 #include "engine/tween/PropertyTween.h"
 
@@ -14,6 +15,9 @@ void AudioSource::Play() {
         return;
     }
     _isPlaying = true;
+    _startFrame = GetEngine().GetTime().FrameCount();
+    _playedFor = 0;
+    _length = GetEngine().Module<AudioClips>().Length(_clip);
     if (AudioPlayback* playback = GetEngine().FindModule<AudioPlayback>()) {
         playback->StartedEvent.Raise(*this);
     }
@@ -22,6 +26,20 @@ void AudioSource::Play() {
 void AudioSource::OnEnable() {
     if (_playOnAwake) {
         Play();
+    }
+}
+
+// Sounds play in real time: a paused or slowed game does not stretch them.
+void AudioSource::Update() {
+    if (!_isPlaying || _loop) {
+        return;
+    }
+    const Time& time = GetEngine().GetTime();
+    if (time.FrameCount() != _startFrame) {
+        _playedFor += time.UnscaledDeltaTime();
+    }
+    if (_playedFor >= _length) {
+        _isPlaying = false;
     }
 }
 

@@ -284,6 +284,27 @@ TEST_F(DiningTest, TheWaiterServesATableFromTheOvensOutput) {
     ExpectACleanLog();
 }
 
+// The way out of the cafe shows with its last places and costs more than any of them. Bought, its
+// zone takes the player through the boot scene into the workplace.
+TEST_F(DiningTest, TheExitLeadsIntoTheWorkplace) {
+    constexpr int WORKPLACE = 3;
+    EXPECT_TRUE(Object("Exit Place").ActiveInHierarchy()) << "it opens with the dining room";
+    for (const char* place : {"Table 2 Place", "Table 3 Place", "VIP Table Place", "Waiter Place"}) {
+        EXPECT_LT(Get<BaseBuyPlace>(place).Cost(), Get<BaseBuyPlace>("Exit Place").Cost()) << place;
+        Buy(place);
+    }
+    EXPECT_FALSE(Object("Exit Zone").ActiveSelf());
+    Buy("Exit Place");
+    ASSERT_TRUE(Object("Exit Zone").ActiveSelf());
+    Get<engine::NavMeshAgent>("Player").Warp(Object("Exit Zone").GetTransform().Position());
+    ASSERT_TRUE(StepUntil([&] {
+        const engine::Scene* active = _engine->Scenes().ActiveScene();
+        return active && active->BuildIndex() == WORKPLACE;
+    }));
+    EXPECT_EQ(_engine->Scenes().ActiveScene()->Name(), "Workplace");
+    ExpectACleanLog();
+}
+
 // Adding a level to the build adds its plate to every level's list.
 TEST(LevelContent, EveryLevelListHoldsOnePlatePerLevelOfTheBuild) {
     const std::vector<std::string> scenes = engine::ReadBuildList(TYCOON_ASSET_DIR);
