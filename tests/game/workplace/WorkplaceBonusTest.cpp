@@ -9,6 +9,7 @@
 #include "game/workplace/bonus/CoffeeFabric.h"
 #include "game/workplace/bonus/MoneyBonus.h"
 #include "game/workplace/rooms/BaseRoom.h"
+#include "game/workplace/ui/TurnUIPointerZone.h"
 
 #include <functional>
 #include <string>
@@ -80,6 +81,8 @@ class WorkplaceBonusTest : public WorkplaceFixture {
                                      {{"_carriedCoffee", "prefabs/CarriedCoffee.json"},
                                       {"_poolInitialSize", 1},
                                       {"_transformGroupName", "Goods"}}}});
+        _extraInstallers.push_back(
+            {{"type", "Tessary.UI.UIInstaller"}, {"fields", {{"_pointer", {{"ref", 4802}}}}}});
     }
 
     static nlohmann::json RoomObject(int r, const nlohmann::json& fabrics, const nlohmann::json& zones) {
@@ -96,8 +99,10 @@ class WorkplaceBonusTest : public WorkplaceFixture {
                 {"components", nlohmann::json::array({{{"type", "BaseRoom"}, {"fields", fields}}})}};
     }
     static nlohmann::json ZoneObject() {
-        nlohmann::json zone = {{"type", "ActivationZone"}, {"id", 3051}, {"fields", {{"_durationToActivate", 4}}}};
-        return {{"name", "Zone"}, {"id", 3050}, {"active", false}, {"components", nlohmann::json::array({zone})}};
+        nlohmann::json zone = {
+            {"type", "ActivationZone"}, {"id", 3051}, {"fields", {{"_durationToActivate", 4}}}};
+        return {
+            {"name", "Zone"}, {"id", 3050}, {"active", false}, {"components", nlohmann::json::array({zone})}};
     }
     static nlohmann::json RequestObject(int r) {
         nlohmann::json bonus = {{"type", "TestCoffeeBonus"}, {"id", 4601 + 50 * r}};
@@ -107,10 +112,11 @@ class WorkplaceBonusTest : public WorkplaceFixture {
                 {"components", nlohmann::json::array({bonus})}};
     }
     static nlohmann::json CanvasObject() {
-        nlohmann::json pointer = {{"name", "Pointer"},
-                                  {"id", 4801},
-                                  {"active", false},
-                                  {"components", nlohmann::json::array({{{"type", "Tessary.UI.UIPointer"}}})}};
+        nlohmann::json pointer = {
+            {"name", "Pointer"},
+            {"id", 4801},
+            {"active", false},
+            {"components", nlohmann::json::array({{{"type", "Tessary.UI.UIPointer"}, {"id", 4802}}})}};
         return {{"name", "Canvas"}, {"id", 4800}, {"children", nlohmann::json::array({pointer})}};
     }
     static nlohmann::json SignObject(int r) {
@@ -133,10 +139,13 @@ class WorkplaceBonusTest : public WorkplaceFixture {
             CanvasObject(),
             SignObject(0),
             SignObject(1),
+            {{"name", "Hiding Zone"},
+             {"id", 4950},
+             {"components", nlohmann::json::array({{{"type", "Tessary.UI.TurnUIPointerZone"}}})}},
             RequestObject(0),
             RequestObject(1)};
-        objects = Join({objects, ToiletRoomObjects(1, 2), WorkerObjects(0), WorkerObjects(1),
-                        DeskObjects("", 3200)});
+        objects = Join(
+            {objects, ToiletRoomObjects(1, 2), WorkerObjects(0), WorkerObjects(1), DeskObjects("", 3200)});
         StopMachines();
         LoadWith(objects);
         Fill(Get<ResourceLoader>("Paper In"), 5);
@@ -284,6 +293,17 @@ TEST_F(WorkplaceBonusTest, ABoostRunsOnTopOfTheGradedSpeedAndEndsBackOnIt) {
         EXPECT_FLOAT_EQ(Desk().EffectiveSpeed(), 2) << kind;
         EXPECT_FLOAT_EQ(Desk().ProduceWaiter(), 12.0f / 2) << kind;
     }
+}
+
+TEST_F(WorkplaceBonusTest, StandingInAHidingZoneHidesThePointersCanvasUntilThePlayerLeaves) {
+    LoadRooms();
+    auto& zone = Get<Tessary::UI::TurnUIPointerZone>("Hiding Zone");
+    ASSERT_EQ(zone.PointerCanvas(), &Object("Canvas"));
+    zone.EnterZone();
+    EXPECT_FALSE(Shown("Canvas"));
+    EXPECT_TRUE(zone.IsEntered());
+    zone.LeaveZone();
+    EXPECT_TRUE(Shown("Canvas")) << "shown again with no target";
 }
 
 TEST(MoneyBonusRounding, TheOfferIsTheNearestTenWithHalvesToTheEvenTen) {
