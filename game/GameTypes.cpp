@@ -181,6 +181,10 @@
 #include "game/staff/Assistant.h"
 #include "game/staff/Cashier.h"
 #include "game/staff/Waiter.h"
+#include "game/workplace/bonus/CoffeeBonus.h"
+#include "game/workplace/bonus/CoffeeFabric.h"
+#include "game/workplace/bonus/HappyBonus.h"
+#include "game/workplace/bonus/MoneyBonus.h"
 #include "game/workplace/composition/Block.h"
 #include "game/workplace/composition/BlockInstallers.h"
 #include "game/workplace/composition/CharacterInstallers.h"
@@ -198,9 +202,12 @@
 #include "game/workplace/rooms/RoomWithBreakTimer.h"
 #include "game/workplace/secretary/Secretary.h"
 #include "game/workplace/secretary/SecretaryData.h"
+#include "game/workplace/quests/BringCoffeeTutorialPart.h"
 #include "game/workplace/toilets/Toilet.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
+#include "game/workplace/ui/TurnUIPointerZone.h"
+#include "game/workplace/ui/UIInstaller.h"
 #include "game/workplace/workers/WorkerData.h"
 
 void RegisterGameTypes(engine::TypeRegistry& registry) {
@@ -451,6 +458,12 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<AirArrowTutorPointer>("AirArrowTutorPointer");
     registry.Register<GroundArrowTutorPointer>("GroundArrowTutorPointer");
     registry.Register<Tessary::UI::UIPointer>("Tessary.UI.UIPointer");
+    registry.Register<Tessary::UI::UIInstaller>("Tessary.UI.UIInstaller");
+    registry.Register<Tessary::UI::TurnUIPointerZone>("Tessary.UI.TurnUIPointerZone");
+    registry.Register<Tessary::Bonus::CoffeeBonus>("Tessary.Bonus.CoffeeBonus");
+    registry.Register<Tessary::Bonus::HappyBonus>("Tessary.Bonus.HappyBonus");
+    registry.Register<Tessary::Bonus::MoneyBonus>("Tessary.Bonus.MoneyBonus");
+    registry.Register<Tessary::Fabric::CoffeeFabric>("Tessary.Fabric.CoffeeFabric");
     registry.Register<Quest>("Quest");
     registry.Register<QuestPanel>("QuestPanel");
     registry.Register<Tutorial>("Tutorial");
@@ -461,6 +474,7 @@ void RegisterGameTypes(engine::TypeRegistry& registry) {
     registry.Register<StoreInResourceLoaderTutorialPart>("StoreInResourceLoaderTutorialPart");
     registry.Register<TradeTutorialPart>("TradeTutorialPart");
     registry.Register<BringResTutorialPart>("BringResTutorialPart");
+    registry.Register<BringCoffeeTutorialPart>("BringCoffeeTutorialPart");
     registry.Register<ComplecsTutorialPart>("ComplecsTutorialPart");
     registry.Register<RewardTutorialPart>("RewardTutorialPart");
     registry.Register<RouterTutorialPart>("RouterTutorialPart");

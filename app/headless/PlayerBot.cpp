@@ -141,7 +141,8 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       _wallet(dynamic_cast<PlayerGatherer*>(&_gatherer)),
       _container(engine::ContainerOf(_mover.GetGameObject())),
       _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _repairs(scene),
-      _tables(scene), _bonusTaker(scene, seed), _car(scene), _chase(scene), _grades(scene), _random(seed) {
+      _tables(scene), _bonusTaker(scene, seed), _car(scene), _coffee(scene), _chase(scene), _grades(scene),
+      _random(seed) {
     _driver.SetRest(REST);
     if (_wallet) {
         _upgrades.emplace(scene, *_wallet);
@@ -155,6 +156,7 @@ void PlayerBot::Drive() {
         return;
     }
     _bonusTaker.Answer();
+    _coffee.Update();
     if (BaseActivationZone* offer = _bonusTaker.Offer(); offer && (!_goal || _goal->place != offer)) {
         _goal = Goal{offer, ConsumableType::Null, false, Now()};
         _nextPlan = 0;

@@ -2,6 +2,7 @@
 
 #include "app/headless/BonusTaker.h"
 #include "app/headless/CarErrand.h"
+#include "app/headless/CoffeeRuns.h"
 #include "app/headless/GradeChooser.h"
 #include "app/headless/OpeningReward.h"
 #include "app/headless/TableServer.h"
@@ -61,6 +62,7 @@ class PlayerBot {
     // Hired at the plates, and on the floor at the hiring places bought.
     int StaffHired() const;
     const BonusTaker& Bonuses() const { return _bonusTaker; }
+    const CoffeeRuns& Coffee() const { return _coffee; }
     // Keeps the bot in its level: it never pays or takes the level's exit.
     void StayInLevel() { _staysInLevel = true; }
 
@@ -123,6 +125,7 @@ class PlayerBot {
     TableServer _tables;
     BonusTaker _bonusTaker;
     CarErrand _car;
+    CoffeeRuns _coffee;
     ThiefChase _chase;
     GradeChooser _grades;
     std::mt19937 _random;

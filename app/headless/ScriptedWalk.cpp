@@ -107,7 +107,7 @@ std::optional<std::string> ScriptedWalk::BonusesAndAdverts() const {
         ads ? ads->Displays(engine::AdFormat::Rewarded) + ads->Displays(engine::AdFormat::Interstitial) : 0;
     return "bonuses taken: " + std::to_string(_bot->Bonuses().Taken()) +
            "\nbonus effects ended: " + std::to_string(_bot->Bonuses().Ended()) +
-           "\nadverts shown: " + std::to_string(shown) + "\n";
+           "\nadverts shown: " + std::to_string(shown) + "\n" + _bot->Coffee().Line();
 }
 
 // Coins are all the wallet gains from: its rises between frames are what was collected.

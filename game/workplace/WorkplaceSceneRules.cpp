@@ -4,10 +4,12 @@
 #include "engine/core/Transform.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/foundation/Utilities/BaseQueue.h"
+#include "game/workplace/bonus/MoneyBonus.h"
 #include "game/workplace/composition/Block.h"
 #include "game/workplace/composition/BlockInstallers.h"
 #include "game/workplace/grades/GradePlace.h"
 #include "game/workplace/grades/Graders.h"
+#include "game/workplace/quests/BringCoffeeTutorialPart.h"
 #include "game/workplace/rooms/RoomWithBreakTimer.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
@@ -110,6 +112,10 @@ void AddWorkplaceSceneRules(SceneCheck& check) {
     check.Add(std::make_unique<ToiletLineRule>());
     check.Add(std::make_unique<FieldRule<Tessary::NPC::WorkerData>>(
         [](const Tessary::NPC::WorkerData& data) { return data.Validate(); }));
+    check.Add(std::make_unique<FieldRule<Tessary::Bonus::MoneyBonus>>(
+        [](const Tessary::Bonus::MoneyBonus& bonus) { return bonus.Validate(); }));
+    check.Add(std::make_unique<FieldRule<BringCoffeeTutorialPart>>(
+        [](const BringCoffeeTutorialPart& step) { return step.Validate(); }));
     check.Add(std::make_unique<FieldRule<Tessary::Room::RoomWithBreakTimer>>(
         [](const Tessary::Room::RoomWithBreakTimer& room) { return room.Validate(); }));
     check.Add(std::make_unique<FieldRule<Tessary::Block::Block>>(

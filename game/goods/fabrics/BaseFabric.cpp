@@ -72,15 +72,37 @@ void BaseFabric::StartProduce() {
     ActivatedEvent.Raise();
 }
 
-void BaseFabric::UpgradeSpeed(float speedValue) {
-    if (!(speedValue > 0) || !std::isfinite(speedValue)) {
-        GetEngine().GetLog().Warning("machine '" + GetGameObject().Name() + "': speed " +
-                                     std::to_string(speedValue) + " refused, it must be above 0");
-        return;
+namespace {
+
+bool SpeedAccepted(const engine::Component& machine, float value, const char* what) {
+    if (value > 0 && std::isfinite(value)) {
+        return true;
     }
-    _speed = speedValue;
-    _currentSpeed = _produceTime / speedValue;
-    _arriveWaiter = engine::WaitSeconds{_recourcesArrivalTime / speedValue};
+    machine.GetEngine().GetLog().Warning("machine '" + machine.GetGameObject().Name() + "': " + what + " " +
+                                         std::to_string(value) + " refused, it must be above 0");
+    return false;
+}
+
+} // namespace
+
+void BaseFabric::UpgradeSpeed(float speedValue) {
+    if (SpeedAccepted(*this, speedValue, "speed")) {
+        _speed = speedValue;
+        ApplySpeed();
+    }
+}
+
+void BaseFabric::SetBonusFactor(float factor) {
+    if (SpeedAccepted(*this, factor, "bonus factor")) {
+        _bonusFactor = factor;
+        ApplySpeed();
+    }
+}
+
+void BaseFabric::ApplySpeed() {
+    const float speed = EffectiveSpeed();
+    _currentSpeed = _produceTime / speed;
+    _arriveWaiter = engine::WaitSeconds{_recourcesArrivalTime / speed};
     _produceWaiter = engine::WaitSeconds{_currentSpeed};
 }
 

@@ -58,10 +58,16 @@ class BaseFabric : public engine::Component,
     // Registers the product's good with the scene.
     virtual void Build();
     void StartProduce() override;
-    // An absolute factor on the base waits; a wait in progress keeps its length. Refused at 0 or
-    // below.
+    // The graded speed: an absolute factor on the base waits; a wait in progress keeps its length.
+    // Refused at 0 or below.
     void UpgradeSpeed(float speedValue) override;
     float Speed() const { return _speed; }
+    // A timed boost on top of the graded speed. Kept apart from it, so that the end of a boost (1)
+    // brings back the graded speed rather than the bare machine's; a boost that set the speed
+    // itself would lose the grade until the next load.
+    void SetBonusFactor(float factor) override;
+    float BonusFactor() const { return _bonusFactor; }
+    float EffectiveSpeed() const { return _speed * _bonusFactor; }
     // Marks the machine ready and starts a cycle unless one runs.
     virtual void Restart();
     void StopProduce() override;
@@ -111,6 +117,8 @@ class BaseFabric : public engine::Component,
     void StopCycle() { _produceCoroutine.Stop(); }
     bool HasEnoughInputs() const;
     bool OutputIsFull() const;
+    // Sets the waits for `EffectiveSpeed`; kinds with waits of their own follow it.
+    virtual void ApplySpeed();
 
     // Takes one item out of that input for the cycle in progress; none when the input had none.
     BaseCarriedObject* TakeArrival(int inputIndex);
@@ -137,5 +145,6 @@ class BaseFabric : public engine::Component,
     // The factor in use, and the one a bonus replaced, so that its end restores it.
     float _speed = 1;
     float _speedBeforeBonus = 1;
+    float _bonusFactor = 1;
     std::vector<BaseCarriedObject*> _arrivals;
 };

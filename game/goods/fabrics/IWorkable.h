@@ -23,6 +23,8 @@ class IWorkable {
     virtual void StopProduce() = 0;
     // An absolute factor on the machine's base pace.
     virtual void UpgradeSpeed(float speedValue) = 0;
+    // A boost on top of that factor, 1 for none.
+    virtual void SetBonusFactor(float factor) = 0;
 
   protected:
     ~IWorkable() = default;

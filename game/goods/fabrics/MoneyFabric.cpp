@@ -49,12 +49,9 @@ void MoneyFabric::StopProduce() {
     StopTick();
 }
 
-void MoneyFabric::UpgradeSpeed(float speedValue) {
-    FabricWithAnimators::UpgradeSpeed(speedValue);
-    if (!(speedValue > 0) || !std::isfinite(speedValue)) {
-        return;
-    }
-    _currentSpawnMoneyCoolDown = _spawnMoneyCoolDown / speedValue;
+void MoneyFabric::ApplySpeed() {
+    FabricWithAnimators::ApplySpeed();
+    _currentSpawnMoneyCoolDown = _spawnMoneyCoolDown / EffectiveSpeed();
     if (IsTicking()) {
         StopTick();
         StartTick();

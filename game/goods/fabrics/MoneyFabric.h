@@ -24,7 +24,6 @@ class MoneyFabric final : public FabricWithAnimators {
     void Start() override;
     void Grade(const Tessary::Grade::GradeItem& item) override { _modifier = item.Modifier(); }
     void StopProduce() override;
-    void UpgradeSpeed(float speedValue) override;
     // One coin tick.
     void SpawnMoneys(engine::Transform& at);
     // The coins of the i-th counted coin of a tick.
@@ -45,6 +44,8 @@ class MoneyFabric final : public FabricWithAnimators {
   protected:
     void DoProduceAction() override;
     void DoAfterProduceAction(engine::Transform& endPosition) override;
+    // The coin ticks follow the machine's speed as well.
+    void ApplySpeed() override;
 
   private:
     void StartTick();

@@ -8,7 +8,8 @@
 namespace StateMachine::NPC {
 
 template <class Machine>
-ComposedMachine<Machine>::ComposedMachine(std::unique_ptr<Machine> machine) : _machine(std::move(machine)) {
+ComposedMachine<Machine>::ComposedMachine(std::unique_ptr<Machine> machine)
+    : _machine(std::move(machine)), _raw(_machine.get()) {
 }
 
 template <class Machine> ComposedMachine<Machine>::~ComposedMachine() = default;

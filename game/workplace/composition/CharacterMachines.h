@@ -55,9 +55,12 @@ template <class Machine> class ComposedMachine {
 
     // The machine, once; empty afterwards.
     std::unique_ptr<Machine> Take() { return std::move(_machine); }
+    // The machine, also after its character took it over: others in the context drive it too.
+    Machine& Get() const { return *_raw; }
 
   private:
     std::unique_ptr<Machine> _machine;
+    Machine* _raw;
 };
 
 // The seated worker's: the work of its room, the toilet room of its block, its own walker, animator,

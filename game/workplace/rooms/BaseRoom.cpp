@@ -107,9 +107,15 @@ void BaseRoom::OnArrivedOnWork() {
     StartWorkable();
 }
 
+// A worker woken with nothing lit starts its machines again: a sleep that ended without coffee
+// would otherwise leave them stopped while the worker sits at work.
 void BaseRoom::OnStartnWork() {
     _workerOnPlace = true;
-    BlockAll(AnyZoneLit());
+    const bool lit = AnyZoneLit();
+    BlockAll(lit);
+    if (!lit) {
+        StartWorkable();
+    }
 }
 
 void BaseRoom::OnActivatingFabric() {

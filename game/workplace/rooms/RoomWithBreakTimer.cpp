@@ -5,7 +5,7 @@
 #include "game/goods/fabrics/MoneyFabric.h"
 #include "game/goods/storages/BaseStorage.h"
 #include "game/goods/zones/ActivationZone.h"
-#include "game/workplace/bonus/IBonus.h"
+#include "game/progression/bonus/BaseBonus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -63,35 +63,27 @@ void RoomWithBreakTimer::MakeBreakTimer(std::size_t zone) {
         this, [this] { Break(); }, _breakPeriods[zone], true);
 }
 
-std::vector<Bonus::IBonus*> RoomWithBreakTimer::Bonuses() const {
-    std::vector<Bonus::IBonus*> bonuses = _bonusOverrides;
-    for (engine::Component* component : _bonuses) {
-        if (auto* bonus = dynamic_cast<Bonus::IBonus*>(component)) {
-            bonuses.push_back(bonus);
-        }
-    }
-    return bonuses;
-}
-
 bool RoomWithBreakTimer::AnyBonusInProgress() const {
-    const std::vector<Bonus::IBonus*> bonuses = Bonuses();
-    return std::any_of(bonuses.begin(), bonuses.end(),
-                       [](const Bonus::IBonus* b) { return b->InProgress(); });
+    return std::any_of(_bonuses.begin(), _bonuses.end(),
+                       [](const BaseBonus* b) { return b && b->InProgress(); });
 }
 
 void RoomWithBreakTimer::ListenToBonuses(bool prepare) {
-    for (Bonus::IBonus* bonus : Bonuses()) {
-        bonus->PrepareEvent().Unsubscribe(this, &RoomWithBreakTimer::OnBonusPrepare);
-        bonus->FinishEvent().Unsubscribe(this, &RoomWithBreakTimer::OnBonusFinish);
+    for (BaseBonus* bonus : _bonuses) {
+        if (!bonus) {
+            continue;
+        }
+        bonus->PrepareEvent.Unsubscribe(this, &RoomWithBreakTimer::OnBonusPrepare);
+        bonus->FinishEvent.Unsubscribe(this, &RoomWithBreakTimer::OnBonusFinish);
         if (prepare) {
-            bonus->PrepareEvent().Subscribe(this, &RoomWithBreakTimer::OnBonusPrepare);
+            bonus->PrepareEvent.Subscribe(this, &RoomWithBreakTimer::OnBonusPrepare);
         } else {
-            bonus->FinishEvent().Subscribe(this, &RoomWithBreakTimer::OnBonusFinish);
+            bonus->FinishEvent.Subscribe(this, &RoomWithBreakTimer::OnBonusFinish);
         }
     }
 }
 
-void RoomWithBreakTimer::OnBonusPrepare() {
+void RoomWithBreakTimer::OnBonusPrepare(BaseBonus&) {
     if (!AnyBonusInProgress()) {
         return;
     }
@@ -102,7 +94,7 @@ void RoomWithBreakTimer::OnBonusPrepare() {
 }
 
 // Every timer restarts, those of zones not unlocked yet too: their breaks pick available zones only.
-void RoomWithBreakTimer::OnBonusFinish() {
+void RoomWithBreakTimer::OnBonusFinish(BaseBonus&) {
     if (AnyBonusInProgress()) {
         return;
     }

@@ -4,13 +4,10 @@
 #include "game/foundation/SceneCheck/SceneRules.h"
 #include "game/workplace/rooms/BaseRoomWithIndicators.h"
 
+#include "game/progression/bonus/BaseBonus.h"
 #include <memory>
 #include <optional>
 #include <vector>
-
-namespace Tessary::Bonus {
-class IBonus;
-}
 
 namespace Tessary::Room {
 
@@ -40,7 +37,7 @@ class RoomWithBreakTimer : public BaseRoomWithIndicators {
     bool BreakTimerRuns(int zone) const {
         return _breakTimers.at(static_cast<std::size_t>(zone))->IsProcessing();
     }
-    void AddBonus(Bonus::IBonus& bonus) { _bonusOverrides.push_back(&bonus); }
+    void AddBonus(BaseBonus& bonus) { _bonuses.push_back(&bonus); }
     void Break();
 
     template <class B> static void Describe(B& t) {
@@ -52,18 +49,16 @@ class RoomWithBreakTimer : public BaseRoomWithIndicators {
     }
 
   private:
-    std::vector<Bonus::IBonus*> Bonuses() const;
     bool AnyBonusInProgress() const;
     void MakeBreakTimer(std::size_t zone);
     void ListenToBonuses(bool prepare);
-    void OnBonusPrepare();
-    void OnBonusFinish();
+    void OnBonusPrepare(BaseBonus&);
+    void OnBonusFinish(BaseBonus&);
     void OnZoneRepaired(BaseActivationZone& zone);
     void AddAvailable(int zone);
 
     float _timeToBreak = 20;
-    std::vector<engine::Component*> _bonuses;
-    std::vector<Bonus::IBonus*> _bonusOverrides;
+    std::vector<BaseBonus*> _bonuses;
     std::vector<float> _timeToBreakOnGrade;
     std::vector<std::unique_ptr<CoroutineWrapper::Timer>> _breakTimers;
     std::vector<float> _breakPeriods;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/workplace/bonus/IBonus.h"
+#include "game/progression/bonus/BaseBonus.h"
 #include "game/workplace/composition/CharacterMachines.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/WorkerStateMachine.h"
@@ -27,10 +27,6 @@ void Worker::Compose(const std::vector<StateMachine::NPC::WorkerMachine*>& machi
     if (!machines.empty()) {
         SetUp(machines.front()->ToiletRoom(), machines.front()->Take());
     }
-}
-
-Bonus::IBonus* Worker::Bonus() const {
-    return _bonusOverride ? _bonusOverride : dynamic_cast<Bonus::IBonus*>(_bonus);
 }
 
 void Worker::Awake() {
@@ -70,8 +66,7 @@ void Worker::RearmToiletTimer() {
 }
 
 void Worker::GoToilet() {
-    Bonus::IBonus* bonus = Bonus();
-    if (!_toiletRoom->GetGameObject().ActiveInHierarchy() || (bonus && bonus->InProgress())) {
+    if (!_toiletRoom->GetGameObject().ActiveInHierarchy() || (_bonus && _bonus->InProgress())) {
         RearmToiletTimer();
         return;
     }

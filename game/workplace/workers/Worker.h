@@ -4,6 +4,7 @@
 #include "engine/core/Event.h"
 #include "game/foundation/CoroutineWrapper/Timer.h"
 
+#include "game/progression/bonus/BaseBonus.h"
 #include <memory>
 #include <vector>
 
@@ -12,10 +13,6 @@ class BaseNPCState;
 class WorkerMachine;
 class WorkerStateMachine;
 } // namespace StateMachine::NPC
-
-namespace Tessary::Bonus {
-class IBonus;
-}
 
 namespace Tessary::Toilet {
 class ToiletRoom;
@@ -46,7 +43,7 @@ class Worker : public engine::Component {
     // In a worker's own context: the machine and toilet room the context built; without one the
     // worker waits for `SetUp`.
     void Compose(const std::vector<StateMachine::NPC::WorkerMachine*>& machines);
-    void SetBonus(Bonus::IBonus* bonus) { _bonusOverride = bonus; }
+    void SetBonus(BaseBonus* bonus) { _bonus = bonus; }
 
     StateMachine::NPC::WorkerStateMachine& StateMachine() const { return *_stateMachine; }
     Toilet::ToiletRoom* ToiletRoom() const { return _toiletRoom; }
@@ -66,7 +63,6 @@ class Worker : public engine::Component {
     }
 
   private:
-    Bonus::IBonus* Bonus() const;
     void RearmToiletTimer();
     void MakeToiletTimer();
     void OnArriveToWork(StateMachine::NPC::BaseNPCState&);
@@ -75,9 +71,8 @@ class Worker : public engine::Component {
     void RaiseWoked() { WokedEvent.Raise(); }
 
     float _beforeGoToiletTime = 60;
-    engine::Component* _bonus = nullptr;
+    BaseBonus* _bonus = nullptr;
     float _timeDelta = 5;
-    Bonus::IBonus* _bonusOverride = nullptr;
     Toilet::ToiletRoom* _toiletRoom = nullptr;
     std::unique_ptr<StateMachine::NPC::WorkerStateMachine> _stateMachine;
     std::unique_ptr<CoroutineWrapper::Timer> _goToiletTimer;

@@ -1,20 +1,16 @@
 #include "game/workplace/workers/WorkerData.h"
 
-#include "game/workplace/bonus/IHappyBonus.h"
+#include "game/workplace/bonus/HappyBonus.h"
 
 namespace Tessary::NPC {
 
-Bonus::IHappyBonus* WorkerData::HappyBonus() const {
-    return dynamic_cast<Bonus::IHappyBonus*>(_happyBonus);
-}
-
 float WorkerData::HappySpeedUpgradeCoefficient() const {
-    Bonus::IHappyBonus* bonus = HappyBonus();
+    Bonus::HappyBonus* bonus = HappyBonus();
     return bonus ? bonus->Modifier() : 1;
 }
 
 engine::ParticleSystem* WorkerData::HappyEffects() const {
-    Bonus::IHappyBonus* bonus = HappyBonus();
+    Bonus::HappyBonus* bonus = HappyBonus();
     return bonus ? bonus->Effects() : nullptr;
 }
 

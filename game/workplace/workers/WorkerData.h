@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "game/foundation/SceneCheck/SceneRules.h"
+#include "game/workplace/bonus/HappyBonus.h"
 
 #include <optional>
 
@@ -12,10 +13,6 @@ namespace engine {
 class Image;
 class ParticleSystem;
 } // namespace engine
-
-namespace Tessary::Bonus {
-class IHappyBonus;
-}
 
 namespace Tessary::NPC {
 
@@ -28,8 +25,8 @@ class WorkerData : public engine::Component {
     engine::ParticleSystem* Effects() const { return _effects; }
     float SpeedUpgradeCoefficient() const { return _speedUpgradeCoefficient; }
     // None when the scene gives the worker no happy bonus.
-    Bonus::IHappyBonus* HappyBonus() const;
-    void SetHappyBonus(engine::Component* bonus) { _happyBonus = bonus; }
+    Bonus::HappyBonus* HappyBonus() const { return _happyBonus; }
+    void SetHappyBonus(Bonus::HappyBonus* bonus) { _happyBonus = bonus; }
     float HappySpeedUpgradeCoefficient() const;
     engine::ParticleSystem* HappyEffects() const;
     const std::vector<std::string>& GoToiletSmiles() const { return _goToiletSmiles; }
@@ -52,7 +49,7 @@ class WorkerData : public engine::Component {
     engine::Transform* _workPoint = nullptr;
     engine::ParticleSystem* _effects = nullptr;
     float _speedUpgradeCoefficient = 1;
-    engine::Component* _happyBonus = nullptr;
+    Bonus::HappyBonus* _happyBonus = nullptr;
     std::vector<std::string> _goToiletSmiles;
     std::vector<std::string> _goWorkSmiles;
     engine::Image* _iconImage = nullptr;

@@ -72,16 +72,19 @@ WorkerStateMachine::WorkerStateMachine(OwnedStates states, TransitionRules trans
 
 WorkerStateMachine::~WorkerStateMachine() = default;
 
-bool WorkerStateMachine::TryChangeState(BaseNPCState& state) {
-    if (BaseNPCState* current = CurrentState()) {
-        auto rules = _transitionRules.find(NPC::TypeStatesDict::KeyOf(*current));
-        if (rules == _transitionRules.end() ||
-            std::find(rules->second.begin(), rules->second.end(), NPC::TypeStatesDict::KeyOf(state)) ==
-                rules->second.end()) {
-            return false;
-        }
+bool WorkerStateMachine::Allows(const BaseNPCState& state) const {
+    const BaseNPCState* current = CurrentState();
+    if (!current) {
+        return true;
     }
-    return NPCStateMachine::TryChangeState(state);
+    auto rules = _transitionRules.find(NPC::TypeStatesDict::KeyOf(*current));
+    return rules != _transitionRules.end() &&
+           std::find(rules->second.begin(), rules->second.end(), NPC::TypeStatesDict::KeyOf(state)) !=
+               rules->second.end();
+}
+
+bool WorkerStateMachine::TryChangeState(BaseNPCState& state) {
+    return Allows(state) && NPCStateMachine::TryChangeState(state);
 }
 
 void WorkerStateMachine::SelectWaitWork() {

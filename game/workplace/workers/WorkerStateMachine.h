@@ -37,6 +37,8 @@ class WorkerStateMachine final : public NPCStateMachine {
     ~WorkerStateMachine() override;
 
     bool TryChangeState(BaseNPCState& state) override;
+    // Whether the table lets the worker fall asleep now; asks without changing anything.
+    bool CanSleep() const { return Allows(State<SleepNPCState>()); }
 
     void SelectWaitWork();
     void SelectWork();
@@ -55,6 +57,7 @@ class WorkerStateMachine final : public NPCStateMachine {
     template <class S> S& State() const { return TypeStatesDict().Get<S>(); }
 
   private:
+    bool Allows(const BaseNPCState& state) const;
     template <class S> bool TryChangeTo() { return TryChangeState(State<S>()); }
     void ListenToWork(bool started, bool stopped);
     void ListenToToilets(bool on);

@@ -9,7 +9,7 @@
 #include "game/goods/fabrics/IWorkable.h"
 #include "game/goods/movement/BaseMover.h"
 #include "game/interface/analytics/Analizer.h"
-#include "game/workplace/bonus/IHappyBonus.h"
+#include "game/workplace/bonus/HappyBonus.h"
 #include "game/workplace/toilets/Toilet.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/WorkerData.h"
@@ -107,7 +107,7 @@ void CoffeeWorkNPCState::EnterState() {
     SetBool(_parts, "IsWorking", true);
     SetSpeed(_parts, boost);
     SetEffects(_parts.workerData.Effects(), true);
-    _parts.work.UpgradeSpeed(boost);
+    _parts.work.SetBonusFactor(boost);
     _parts.work.StartProduce();
     RaiseEntered();
 }
@@ -116,7 +116,7 @@ void CoffeeWorkNPCState::ExitState() {
     SetBool(_parts, "IsWorking", false);
     SetSpeed(_parts, 1);
     SetEffects(_parts.workerData.Effects(), false);
-    _parts.work.UpgradeSpeed(1);
+    _parts.work.SetBonusFactor(1);
     RaiseExited();
 }
 
@@ -219,7 +219,7 @@ void GoWorkNPCState::Detach() {
 void HappyWorkNPCState::EnterState() {
     SetBool(_parts, "IsWorking", true);
     SetSpeed(_parts, _parts.workerData.HappySpeedUpgradeCoefficient());
-    if (Tessary::Bonus::IHappyBonus* bonus = _parts.workerData.HappyBonus()) {
+    if (Tessary::Bonus::HappyBonus* bonus = _parts.workerData.HappyBonus()) {
         bonus->Prepare();
     }
     RaiseEntered();

@@ -3,7 +3,10 @@
 #include "game/goods/fabrics/MoneyFabric.h"
 #include "game/goods/objects/CarriedPaper.h"
 #include "game/workplace/IBonusable.h"
+#include "game/workplace/bonus/CoffeeBonus.h"
+#include "game/workplace/bonus/HappyBonus.h"
 #include "game/workplace/composition/Block.h"
+#include "game/workplace/composition/CharacterMachines.h"
 #include "game/workplace/grades/Graders.h"
 #include "game/workplace/repairer/Repairer.h"
 #include "game/workplace/repairer/RepairerStateMachine.h"
@@ -25,6 +28,13 @@ constexpr int BLOCK = 3000;
 constexpr int POOLS = 5000;
 constexpr int REPAIRER = 6000;
 constexpr int SECRETARY = 7000;
+
+// A worker's bonus as its context hands it the worker's machine and the room's bonus targets; the
+// player the timed base asks for is not part of this scene.
+template <class Bonus> class ComposedBonus : public Bonus {
+  public:
+    template <class B> static void Describe(B& t) { t.Inject(&Tessary::Bonus::WorkerBonus::Constructor); }
+};
 
 // A block context with its toilet room and two rooms, each room a context of its own (under a
 // holder of its own, since a room saves under its parent) with its money desk and, inside it, its
@@ -190,6 +200,32 @@ TEST_F(CompositionTest, WorkersOfOneBlockGetMachinesOfTheirOwnAndTheBlocksToilet
         EXPECT_EQ(&worker.Resolve<BaseRoom>(), &Get<BaseRoom>(Nth("Room", i)));
         EXPECT_EQ(&worker.Resolve<Tessary::Block::Block>(), &Get<Tessary::Block::Block>("Block"));
         EXPECT_EQ(worker.Resolve<std::vector<BaseRoom*>>().size(), 2u) << "the block's rooms";
+    }
+}
+
+TEST_F(CompositionTest, TheBonusesInAWorkersContextDriveThatWorkerAndSeeItsRoomsMachine) {
+    _engine->Types().Register<ComposedBonus<Tessary::Bonus::CoffeeBonus>>("ComposedCoffeeBonus");
+    _engine->Types().Register<ComposedBonus<Tessary::Bonus::HappyBonus>>("ComposedHappyBonus");
+    std::vector<nlohmann::json> objects = WorkplaceObjects();
+    for (int r = 0; r < 2; ++r) {
+        nlohmann::json& worker = objects.front()["children"][r]["children"][0]["children"][0];
+        worker["children"].push_back({{"name", Nth("Coffee Bonus", r)},
+                                      {"id", WorkerId(r) + 50},
+                                      {"components", {{{"type", "ComposedCoffeeBonus"}}}}});
+        worker["children"].push_back({{"name", Nth("Happy Bonus", r)},
+                                      {"id", WorkerId(r) + 60},
+                                      {"components", {{{"type", "ComposedHappyBonus"}}}}});
+    }
+    StopMachines();
+    LoadWith(objects);
+    for (int r = 0; r < 2; ++r) {
+        SCOPED_TRACE(r);
+        const std::vector<Tessary::Bonus::IBonusable*> desk = {&Get<MoneyFabric>(Nth("Desk", r))};
+        for (const char* name : {"Coffee Bonus", "Happy Bonus"}) {
+            auto& bonus = Get<Tessary::Bonus::WorkerBonus>(Nth(name, r));
+            EXPECT_EQ(bonus.Worker(), &Machine(r)) << name;
+            EXPECT_EQ(bonus.Bonusable(), desk) << name;
+        }
     }
 }
 

@@ -100,7 +100,7 @@ TEST_F(RoomTest, TheDeskRunsOnlyWithTheWorkerInPlaceAndNoZoneLit) {
         {false, false, "arrived", false, true},
         {false, true, "arrived", true, false},
         {true, false, "woke", false, true},
-        {false, false, "woke", false, false},
+        {false, false, "woke", false, true},
         {false, true, "woke", true, false},
         {true, false, "went to the toilet", true, false},
         {true, true, "went to the toilet", true, false},

@@ -107,12 +107,12 @@ TEST_F(WorkerTest, AfterCoffeeTheWorkerWorksOrWaitsWhateverTheTableSaysForCoffee
         ASSERT_TRUE(In<SleepNPCState>(0));
         Machine(0).SelectCoffeeWork();
         ASSERT_TRUE(In<CoffeeWorkNPCState>(0));
-        EXPECT_FLOAT_EQ(Work(0).speed, 2);
+        EXPECT_FLOAT_EQ(Work(0).bonusFactor, 2);
         Work(0).workable = workable;
         StepFor(5.1f);
         EXPECT_EQ(In<WorkNPCState>(0), workable);
         EXPECT_EQ(In<WaitWorkNPCState>(0), !workable);
-        EXPECT_FLOAT_EQ(Work(0).speed, 1);
+        EXPECT_FLOAT_EQ(Work(0).bonusFactor, 1);
         EXPECT_FLOAT_EQ(AnimatorOf(0).Speed(), 1);
     }
 }
@@ -158,7 +158,7 @@ TEST_F(WorkerTest, AWorkerThatCannotLeaveWaitsAgainForItsNextTrip) {
         {"bonus running",
          [this] {
              auto& bonus = *Object("Happy 0").AddComponent<FakeBonus>();
-             bonus.inProgress = true;
+             bonus.Begin();
              WorkerAt(0).SetBonus(&bonus);
          }},
         {"toilet room shut", [this] { Object("Toilet Room").SetActive(false); }},

@@ -5,8 +5,8 @@
 #include "engine/media/ParticleSystem.h"
 #include "game/goods/fabrics/IWorkable.h"
 #include "game/goods/movement/BaseMover.h"
-#include "game/workplace/bonus/IBonus.h"
-#include "game/workplace/bonus/IHappyBonus.h"
+#include "game/progression/bonus/BaseBonus.h"
+#include "game/workplace/bonus/HappyBonus.h"
 
 #include <vector>
 
@@ -57,6 +57,7 @@ class FakeWork : public engine::Component, public Work::IWorkable {
     bool workable = true;
     bool running = false;
     float speed = 1;
+    float bonusFactor = 1;
 
     engine::Event<>& OnStarted() override { return StartedEvent; }
     engine::Event<>& OnBlocked() override { return BlockedEvent; }
@@ -82,6 +83,7 @@ class FakeWork : public engine::Component, public Work::IWorkable {
         StopedEvent.Raise();
     }
     void UpgradeSpeed(float value) override { speed = value; }
+    void SetBonusFactor(float value) override { bonusFactor = value; }
 
     template <class B> static void Describe(B&) {}
 
@@ -90,35 +92,27 @@ class FakeWork : public engine::Component, public Work::IWorkable {
 };
 
 // A bonus the test runs and ends.
-class FakeBonus : public engine::Component, public Tessary::Bonus::IBonus {
+class FakeBonus : public BaseBonus {
   public:
-    engine::Event<> Prepared;
-    engine::Event<> Finished;
-    bool inProgress = false;
-
-    bool InProgress() const override { return inProgress; }
-    engine::Event<>& PrepareEvent() override { return Prepared; }
-    engine::Event<>& FinishEvent() override { return Finished; }
-    void Begin() {
-        inProgress = true;
-        Prepared.Raise();
-    }
-    void End() {
-        inProgress = false;
-        Finished.Raise();
-    }
+    void Begin() { Prepare(); }
+    void End() { Finish(); }
 
     template <class B> static void Describe(B&) {}
 };
 
-// A happy bonus whose effect lasts as long as the particle system on its object says.
-class FakeHappyBonus : public engine::Component, public Tessary::Bonus::IHappyBonus {
+// A happy bonus whose effect is the particle system on its own object; it counts its offers.
+class FakeHappyBonus : public Tessary::Bonus::HappyBonus {
   public:
     int prepared = 0;
 
-    void Prepare() override { ++prepared; }
-    engine::ParticleSystem* Effects() const override { return GetComponent<engine::ParticleSystem>(); }
-    float Modifier() const override { return 1.5f; }
+    void Awake() override {
+        _effects = GetComponent<engine::ParticleSystem>();
+        HappyBonus::Awake();
+    }
+    bool Prepare() override {
+        ++prepared;
+        return HappyBonus::Prepare();
+    }
 
     template <class B> static void Describe(B&) {}
 };

@@ -1,0 +1,94 @@
+#include "game/workplace/quests/BringCoffeeTutorialPart.h"
+
+#include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/storages/Storage.h"
+#include "game/workplace/bonus/CoffeeBonus.h"
+#include "game/workplace/bonus/CoffeeFabric.h"
+
+std::optional<FieldFault> BringCoffeeTutorialPart::Validate() const {
+    if (_bonuses.empty()) {
+        return FieldFault{"_bonuses", "is empty: the step would wait for a coffee request for ever"};
+    }
+    return FirstEmpty({{"_coffeeStorage", _coffeeStorage}, {"_coffeeFabric", _coffeeFabric}});
+}
+
+void BringCoffeeTutorialPart::StartWatching() {
+    EndPointersWork();
+    if (!IsComplite()) {
+        ListenToRequests(true);
+    }
+}
+
+void BringCoffeeTutorialPart::ListenToRequests(bool on) {
+    for (Tessary::Bonus::CoffeeBonus* bonus : _bonuses) {
+        if (!bonus) {
+            continue;
+        }
+        bonus->PrepareEvent.Unsubscribe(this, &BringCoffeeTutorialPart::OnRequest);
+        if (on) {
+            bonus->PrepareEvent.Subscribe(this, &BringCoffeeTutorialPart::OnRequest);
+        }
+    }
+}
+
+void BringCoffeeTutorialPart::OnRequest(BaseBonus& bonus) {
+    _bonus = dynamic_cast<Tessary::Bonus::CoffeeBonus*>(&bonus);
+    ListenToRequests(false);
+    LeadToStorage();
+}
+
+// Each handler is kept at most once: a cup made again leads here a second time.
+void BringCoffeeTutorialPart::LeadToStorage() {
+    _storage = _bonus ? _bonus->CoffeeLoader() : nullptr;
+    SetPointerTarget(&_coffeeStorage->GetTransform());
+    if (!_coffeeStorage->PopedEvent.Contains(this, &BringCoffeeTutorialPart::OnTaken)) {
+        _coffeeStorage->PopedEvent.Subscribe(this, &BringCoffeeTutorialPart::OnTaken);
+    }
+    if (!_coffeeFabric->ProduceEvent.Contains(this, &BringCoffeeTutorialPart::OnProduce)) {
+        _coffeeFabric->ProduceEvent.Subscribe(this, &BringCoffeeTutorialPart::OnProduce);
+    }
+    PointToTarget();
+}
+
+void BringCoffeeTutorialPart::OnProduce() {
+    if (_isFirst) {
+        _isFirst = false;
+        if (IsTutorial()) {
+            SendStartReport();
+        }
+    }
+    LeadToStorage();
+}
+
+void BringCoffeeTutorialPart::OnTaken() {
+    _coffeeStorage->PopedEvent.Unsubscribe(this, &BringCoffeeTutorialPart::OnTaken);
+    if (!_storage) {
+        return;
+    }
+    SetPointerTarget(&_storage->GetTransform());
+    if (!_storage->LoadingEvent.Contains(this, &BringCoffeeTutorialPart::OnLoaded)) {
+        _storage->LoadingEvent.Subscribe(this, &BringCoffeeTutorialPart::OnLoaded);
+    }
+    PointToTarget();
+}
+
+void BringCoffeeTutorialPart::OnLoaded(BaseCarriedObject&) {
+    _storage->LoadingEvent.Unsubscribe(this, &BringCoffeeTutorialPart::OnLoaded);
+    Activate();
+}
+
+void BringCoffeeTutorialPart::Activate() {
+    if (_coffeeFabric) {
+        _coffeeFabric->ProduceEvent.Unsubscribe(this, &BringCoffeeTutorialPart::OnProduce);
+    }
+    if (_isFirstCompl) {
+        _isFirstCompl = false;
+        BaseTutorialPart::Activate();
+    }
+}
+
+void BringCoffeeTutorialPart::PointToTarget() {
+    if (PointerTarget()) {
+        BaseTutorialPart::PointToTarget();
+    }
+}
