@@ -15,6 +15,7 @@
 #include "game/goods/movement/PlayerMover.h"
 #include "game/goods/objects/BaseConsumableObject.h"
 #include "game/goods/registries/AvailableShelfs.h"
+#include "game/goods/storages/CarLoader.h"
 #include "game/goods/storages/MoneyStorage.h"
 #include "game/goods/storages/ResourceLoader.h"
 #include "game/goods/storages/Storage.h"
@@ -44,6 +45,8 @@ constexpr float REPLAN_SECONDS = 1.0f;
 // A goal that brings nothing in this time is given up, and an idle bot looks around again.
 constexpr float GIVE_UP_SECONDS = 20.0f;
 constexpr float IDLE_SECONDS = 0.5f;
+// How far off the walkable ground a corner of a detour may lie.
+constexpr float WALKABLE_SLACK = 0.1f;
 // A pile that no input has taken from in this time holds goods nobody takes after all.
 constexpr float STALE_PILE_SECONDS = 90.0f;
 
@@ -69,10 +72,17 @@ const std::vector<BaseStorage*>& Shelves(engine::Container* container) {
     return registry ? registry->Available() : none;
 }
 
-// The places the player puts goods into: the machines' loaders, then the shelves.
-std::vector<BaseStorage*> Inputs(engine::Container* container) {
+// The places the player puts goods into: the machines' loaders, then the shelves. The registry keeps
+// one loader per good (the one the staff know), so the loaders of a good two machines take are added
+// from the scene's.
+std::vector<BaseStorage*> Inputs(engine::Container* container, const std::vector<ResourceLoader*>& scene) {
     const std::vector<ResourceLoader*>& loaders = Registered<ResourceLoader>(container);
     std::vector<BaseStorage*> inputs(loaders.begin(), loaders.end());
+    for (ResourceLoader* loader : scene) {
+        if (std::find(loaders.begin(), loaders.end(), loader) == loaders.end()) {
+            inputs.push_back(loader);
+        }
+    }
     const std::vector<BaseStorage*>& shelves = Shelves(container);
     inputs.insert(inputs.end(), shelves.begin(), shelves.end());
     return inputs;
@@ -142,8 +152,15 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       _container(engine::ContainerOf(_mover.GetGameObject())),
       _quest(_container ? _container->TryResolve<Quest>() : nullptr), _openingReward(scene), _repairs(scene),
       _tables(scene), _bonusTaker(scene, seed), _car(scene), _coffee(scene), _chase(scene), _grades(scene),
-      _random(seed) {
+      _swaps(scene), _random(seed) {
     _driver.SetRest(REST);
+    for (const auto& object : scene.Objects()) {
+        for (ResourceLoader* loader : object->GetComponents<ResourceLoader>()) {
+            if (loader->Fabric() && !dynamic_cast<CarLoader*>(loader)) {
+                _sceneLoaders.push_back(loader);
+            }
+        }
+    }
     if (_wallet) {
         _upgrades.emplace(scene, *_wallet);
     }
@@ -215,6 +232,9 @@ std::optional<PlayerBot::Goal> PlayerBot::ChooseGoal() {
     }
     if (auto trash = TrashGoal()) {
         return trash;
+    }
+    if (auto money = MoneyGoal(); money && CoinsCompleteAPrice()) {
+        return money;
     }
     if (auto restock = RestockGoal()) {
         return restock;
@@ -359,7 +379,7 @@ void PlayerBot::BuyUpgrade() {
 // feeds the first input listed while another stands empty.
 std::optional<PlayerBot::Goal> PlayerBot::DeliveryGoal() {
     BaseStorage* neediest = nullptr;
-    for (BaseStorage* input : Inputs(_container)) {
+    for (BaseStorage* input : Inputs(_container, _sceneLoaders)) {
         if (TakesMore(*input) && CarriedOf(input->GetConsumableType()) > 0 &&
             (!neediest || Need(*input) > Need(*neediest))) {
             neediest = input;
@@ -371,13 +391,15 @@ std::optional<PlayerBot::Goal> PlayerBot::DeliveryGoal() {
     return Goal{neediest, neediest->GetConsumableType(), true, Now()};
 }
 
-// A trash can to empty the pile into when it holds a good that no place wants, or has given nothing
+// A trash can to empty the pile into when no place wants anything it holds, or it has given nothing
 // to anyone for long: else the pile fills with goods nobody takes and the bot can fetch nothing more.
+// A pile with one good still wanted is kept: the can takes the whole pile, chain goods and all.
 std::optional<PlayerBot::Goal> PlayerBot::TrashGoal() {
-    bool stuck = Now() - _pileGaveAt > STALE_PILE_SECONDS;
-    for (const BaseCarriedObject* item : _gatherer.Stack().ConsumableObjects()) {
-        stuck = stuck || Wanted(item->GetConsumableType()) == 0;
-    }
+    const std::vector<BaseCarriedObject*>& items = _gatherer.Stack().ConsumableObjects();
+    bool unwanted = std::none_of(items.begin(), items.end(), [this](const BaseCarriedObject* item) {
+        return Wanted(item->GetConsumableType()) > 0;
+    });
+    bool stuck = Now() - _pileGaveAt > STALE_PILE_SECONDS || (!items.empty() && unwanted);
     if (!stuck) {
         return std::nullopt;
     }
@@ -400,7 +422,7 @@ std::optional<PlayerBot::Goal> PlayerBot::RepairGoal() {
 // shelf first: it comes before the coins, which keep coming.
 std::optional<PlayerBot::Goal> PlayerBot::RestockGoal() {
     std::vector<BaseStorage*> starved;
-    for (BaseStorage* input : Inputs(_container)) {
+    for (BaseStorage* input : Inputs(_container, _sceneLoaders)) {
         bool waitedFor = !input->Queue() || !input->Queue()->IsEmpty();
         if (input->IsEmpty() && waitedFor && TakesMore(*input)) {
             starved.push_back(input);
@@ -414,6 +436,26 @@ std::optional<PlayerBot::Goal> PlayerBot::RestockGoal() {
         }
     }
     return std::nullopt;
+}
+
+// The coins lying on the piles would pay a place the wallet cannot pay yet: collecting them comes
+// before restocking, which would otherwise always find some empty loader of a long chain.
+bool PlayerBot::CoinsCompleteAPrice() const {
+    if (!_wallet) {
+        return false;
+    }
+    int lying = 0;
+    for (Storage* storage : Registered<Storage>(_container)) {
+        if (dynamic_cast<MoneyStorage*>(storage) && storage->GetGameObject().ActiveInHierarchy()) {
+            lying += storage->Count();
+        }
+    }
+    int wallet = static_cast<int>(_wallet->Money());
+    return std::any_of(_scene.Objects().begin(), _scene.Objects().end(), [&](const auto& object) {
+        const auto* place = object->template GetComponent<BaseBuyPlace>();
+        int cost = place && ForSale(*place) && !IsExit(*place) ? static_cast<int>(place->Cost()) : 0;
+        return cost > wallet && cost <= wallet + lying;
+    });
 }
 
 // The pile of coins waiting to be collected.
@@ -430,7 +472,7 @@ std::optional<PlayerBot::Goal> PlayerBot::MoneyGoal() {
 // The good some loader or shelf still wants, from the nearest place that has it.
 std::optional<PlayerBot::Goal> PlayerBot::FetchGoal() {
     std::vector<ConsumableType> wanted;
-    for (BaseStorage* input : Inputs(_container)) {
+    for (BaseStorage* input : Inputs(_container, _sceneLoaders)) {
         ConsumableType good = input->GetConsumableType();
         if (Wanted(good) > 0 && std::find(wanted.begin(), wanted.end(), good) == wanted.end()) {
             wanted.push_back(good);
@@ -522,7 +564,7 @@ bool PlayerBot::MetQuestGoal(const Goal& goal) const {
 
 int PlayerBot::Wanted(ConsumableType good) const {
     int wanted = _tables.Wanted(good);
-    for (const BaseStorage* input : Inputs(_container)) {
+    for (const BaseStorage* input : Inputs(_container, _sceneLoaders)) {
         if (input->GetConsumableType() == good && input->GetGameObject().ActiveInHierarchy() &&
             !Blocked(*input)) {
             wanted += std::max(input->MaxCount() - input->Count(), 0);
@@ -543,6 +585,11 @@ void PlayerBot::WalkTo(engine::Vector3 point) {
         if (nav.CalculatePath(at, point, _path) == engine::NavPathStatus::Invalid || _path.empty()) {
             _path = {point};
         }
+        _swaps.Avoid(_gatherer.Stack(), *_goal->place, at, _path, [&nav](engine::Vector3 corner) {
+            engine::Vector3 hit;
+            return nav.SamplePosition(corner, WALKABLE_SLACK, hit) &&
+                   (Flat(hit) - Flat(corner)).Magnitude() < WALKABLE_SLACK;
+        });
         _corner = 0;
         _nextPlan = Now() + REPLAN_SECONDS;
     }

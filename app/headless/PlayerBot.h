@@ -5,6 +5,7 @@
 #include "app/headless/CoffeeRuns.h"
 #include "app/headless/GradeChooser.h"
 #include "app/headless/OpeningReward.h"
+#include "app/headless/SwapZones.h"
 #include "app/headless/TableServer.h"
 #include "app/headless/ThiefChase.h"
 #include "app/headless/UpgradeBuyer.h"
@@ -29,13 +30,15 @@ class BaseTutorialPart;
 class PlayerGatherer;
 class PlayerMover;
 class Quest;
+class ResourceLoader;
 
 // Plays a level through its stick, as a person would. It follows the quest chain first: it goes
 // where the current step's pointer points (fetching the good a loader there asks for, or waiting
 // until a place there is affordable) and gathers the rewards of finished steps; a quest goal that
 // brings nothing in time is set aside for a while. Otherwise, whenever it is idle it picks the most
 // useful goal the scene offers (found through the scene's registries and components, never by names),
-// walks there along a navigation path by tilting the stick towards the path's next corner, and
+// walks there along a navigation path by tilting the stick towards the path's next corner (round the
+// storages that would swap a pile it carries), and
 // stands until the goal is met. Goals so far: pay a buy place the wallet can afford (the nearest
 // first: walk in and stand still until it is paid), bring a loader or a shop shelf what it wants,
 // stand in a room's lit break zone until it is mended, empty a money pile
@@ -98,6 +101,7 @@ class PlayerBot {
     std::optional<Goal> RepairGoal();
     std::optional<Goal> RestockGoal();
     std::optional<Goal> MoneyGoal();
+    bool CoinsCompleteAPrice() const;
     // A place where `good` can be taken, nearest first; none when the scene offers none.
     engine::Component* SourceOf(ConsumableType good);
     bool Met(const Goal& goal) const;
@@ -128,8 +132,11 @@ class PlayerBot {
     CoffeeRuns _coffee;
     ThiefChase _chase;
     GradeChooser _grades;
+    SwapZones _swaps;
     std::mt19937 _random;
     std::optional<Goal> _goal;
+    // The machines' loaders of the scene, also those its registry leaves out (it keeps one per good).
+    std::vector<ResourceLoader*> _sceneLoaders;
     std::vector<engine::Vector3> _path;
     std::size_t _corner = 0;
     float _nextPlan = 0;

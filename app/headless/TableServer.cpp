@@ -63,6 +63,9 @@ std::vector<TableOrderLoader*> TableServer::Waiting() const {
 
 std::optional<TableServer::Errand> TableServer::Next(const CarriedObjectsStack& pile,
                                                      const std::vector<Storage*>& storages) {
+    if (auto errand = Serve(pile, storages)) {
+        return errand;
+    }
     _tablesTurn = !_tablesTurn;
     if (_tablesTurn) {
         return std::nullopt;
@@ -75,15 +78,38 @@ std::optional<TableServer::Errand> TableServer::Next(const CarriedObjectsStack& 
     }
     for (TableOrderLoader* table : Waiting()) {
         for (const Order* line : table->FullOrders()) {
-            ConsumableType good = line->GetConsumableType();
             if (Missing(*line) <= 0) {
                 continue;
             }
-            if (pile.GetCountOf(good) > 0) {
+            if (auto errand = Supply(line->GetConsumableType(), pile, storages, CHAIN_DEPTH)) {
+                return errand;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Diners waiting for a good the pile holds, or one that lies ready in a storage, are served at once.
+std::optional<TableServer::Errand> TableServer::Serve(const CarriedObjectsStack& pile,
+                                                      const std::vector<Storage*>& storages) const {
+    for (TableOrderLoader* table : Waiting()) {
+        for (const Order* line : table->FullOrders()) {
+            ConsumableType good = line->GetConsumableType();
+            if (Missing(*line) > 0 && pile.GetCountOf(good) > 0) {
                 return Errand{&table->Storage(), good, true};
             }
-            if (auto errand = Supply(good, pile, storages, CHAIN_DEPTH)) {
-                return errand;
+        }
+    }
+    for (TableOrderLoader* table : Waiting()) {
+        for (const Order* line : table->FullOrders()) {
+            if (Missing(*line) <= 0) {
+                continue;
+            }
+            for (Storage* storage : storages) {
+                if (storage->GetConsumableType() == line->GetConsumableType() && !storage->IsEmpty() &&
+                    Active(*storage)) {
+                    return Errand{storage, line->GetConsumableType(), false};
+                }
             }
         }
     }

@@ -19,8 +19,9 @@ class TableOrderLoader;
 // still short of goods gets them, carried in from the storage that holds them (a machine's output).
 // While none holds any, the bot works the chain of machines behind the good: it brings a loader of
 // the machine making it what the loader lacks, fetched from a source or another machine's output. The
-// bot empties the pile the diners pay into first. A table errand is offered at every other choice, so that
-// the coins and the shop keep their turn.
+// bot empties the pile the diners pay into first. Bringing a good the pile holds, or one lying ready,
+// comes at once; working the chain is offered at every other choice, so that the coins and the shop
+// keep their turn.
 class TableServer {
   public:
     // Where to go for a table: a place to bring `good` to, or one to fetch it from.
@@ -41,6 +42,7 @@ class TableServer {
 
   private:
     std::vector<TableOrderLoader*> Waiting() const;
+    std::optional<Errand> Serve(const CarriedObjectsStack& pile, const std::vector<Storage*>& storages) const;
     // The errand that brings `good` nearer, through at most `depth` machines.
     std::optional<Errand> Supply(ConsumableType good, const CarriedObjectsStack& pile,
                                  const std::vector<Storage*>& storages, int depth) const;
