@@ -27,6 +27,7 @@
 #include "game/progression/places/HiringWorkerPlace.h"
 #include "game/progression/quests/BaseTutorialPart.h"
 #include "game/progression/quests/Quest.h"
+#include "game/workplace/composition/CharacterInstallers.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -70,6 +71,19 @@ const std::vector<BaseStorage*>& Shelves(engine::Container* container) {
     static const std::vector<BaseStorage*> none;
     auto* registry = container ? container->TryResolve<AvailableShelfs>() : nullptr;
     return registry ? registry->Available() : none;
+}
+
+// The loaders a secretary keeps stocked: feeding them all as well would drain the desk the visitors
+// are served from.
+std::vector<ResourceLoader*> SecretaryLoaders(const engine::Scene& scene) {
+    std::vector<ResourceLoader*> loaders;
+    for (const auto& object : scene.Objects()) {
+        for (const auto* secretary : object->GetComponents<Tessary::Block::SecretaryInstaller>()) {
+            loaders.insert(loaders.end(), secretary->ResourceLoaders().begin(),
+                           secretary->ResourceLoaders().end());
+        }
+    }
+    return loaders;
 }
 
 // The places the player puts goods into: the machines' loaders, then the shelves. The registry keeps
@@ -154,9 +168,11 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       _tables(scene), _bonusTaker(scene, seed), _car(scene), _coffee(scene), _chase(scene), _grades(scene),
       _swaps(scene), _random(seed) {
     _driver.SetRest(REST);
+    const std::vector<ResourceLoader*> staffed = SecretaryLoaders(scene);
     for (const auto& object : scene.Objects()) {
         for (ResourceLoader* loader : object->GetComponents<ResourceLoader>()) {
-            if (loader->Fabric() && !dynamic_cast<CarLoader*>(loader)) {
+            if (loader->Fabric() && !dynamic_cast<CarLoader*>(loader) &&
+                std::find(staffed.begin(), staffed.end(), loader) == staffed.end()) {
                 _sceneLoaders.push_back(loader);
             }
         }

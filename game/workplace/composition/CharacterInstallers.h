@@ -56,6 +56,7 @@ class WorkerInstaller final : public NPCInstaller {
 class SecretaryInstaller final : public NPCInstaller {
   public:
     void InstallBindings(engine::Container& container) override;
+    const std::vector<ResourceLoader*>& ResourceLoaders() const { return _resourceLoaders; }
 
     static void Describe(engine::TypeBuilder<SecretaryInstaller>& t) {
         t.template Base<NPCInstaller>();
