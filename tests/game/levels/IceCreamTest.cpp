@@ -1,6 +1,7 @@
 #include "engine/assets/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/inject/Composer.h"
 #include "engine/inject/Composition.h"
 #include "engine/inject/Container.h"
 #include "engine/nav/NavMeshAgent.h"
