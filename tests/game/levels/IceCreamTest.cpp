@@ -25,6 +25,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -176,8 +177,10 @@ TEST_F(IceCreamTest, DinersEatWhatTheMachinesMake) {
     auto& table = Get<TableOrderLoader>("Table 1");
     ASSERT_TRUE(StepUntil(
         [&] {
-            return table.Diners().size() == table.Storage().UsagePositions().size() &&
-                   !table.FullOrders().empty();
+            const std::vector<Consumer*>& diners = table.Diners();
+            return diners.size() == table.Storage().UsagePositions().size() &&
+                   std::all_of(diners.begin(), diners.end(),
+                               [](const Consumer* d) { return !d->Orders().empty(); });
         },
         90))
         << "diners sit down and order";
