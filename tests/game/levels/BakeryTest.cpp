@@ -6,7 +6,6 @@
 #include "engine/inject/Container.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
-#include "engine/ui/Button.h"
 #include "game/GameTypes.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/foundation/Boot/Transition.h"
@@ -43,9 +42,6 @@ class BakeryTest : public ::testing::Test {
         _engine->Module<engine::NavWorld>();
         _scene = _engine->Scenes().LoadSceneNow(BUILD_INDEX);
         _engine.Step();
-        if (Object("Opening Reward").ActiveSelf()) {
-            Get<engine::Button>("Opening Reward Collect").Click();
-        }
         Get<PlayerGatherer>("Player").Pay(BigIdleInt(-5000));
     }
     engine::GameObject& Object(const std::string& name) const { return ObjectNamed(_scene, name); }
@@ -144,7 +140,9 @@ TEST_F(BakeryTest, TheBakeryWaitsForEggsBesideItsFlour) {
 TEST_F(BakeryTest, OrdersAskOnlyForGoodsTheLevelMakesAndThereIsNoExit) {
     std::set<ConsumableType> made;
     for (const BaseConsumableObject* source : All<BaseConsumableObject>()) {
-        made.insert(source->GetConsumableType());
+        if (source->GetConsumableType() != ConsumableType::Money) {
+            made.insert(source->GetConsumableType());
+        }
     }
     for (const BaseFabric* machine : All<BaseFabric>()) {
         made.insert(machine->OutputStorage()->GetConsumableType());
