@@ -28,6 +28,7 @@ void WorkplaceTally::Watch(engine::Scene& scene) {
     for (const auto& object : scene.Objects()) {
         if (auto* room = object->GetComponent<Tessary::Room::BaseRoom>()) {
             _hasRooms = true;
+            _rooms.push_back(room);
             for (ActivationZone* zone : room->ActivationZones()) {
                 zone->EnabledActivationZoneEvent.Subscribe([this](BaseActivationZone&) { ++_lit; });
                 zone->ActivatingEvent.Subscribe([this](BaseActivationZone& mended) { OnMended(mended); });
@@ -36,6 +37,7 @@ void WorkplaceTally::Watch(engine::Scene& scene) {
         }
         if (auto* toilet = object->GetComponent<Tessary::Toilet::Toilet>()) {
             _hasToilets = true;
+            _toilets.push_back(toilet);
             toilet->ExitedEvent.Subscribe([this](Tessary::Toilet::Toilet&, BaseMover&) { ++_visits; });
             toilet->ActivatedEvent.Subscribe([this](Tessary::Toilet::Toilet&) { ++_refills; });
         }
@@ -80,5 +82,32 @@ std::string WorkplaceTally::Lines() const {
         lines << "visitors served: " << _served << "\n"
               << "sheets made: " << _sheets << "\n";
     }
+    lines << StateLine();
     return lines.str();
+}
+
+std::string WorkplaceTally::StateLine() const {
+    if (_rooms.empty() && _toilets.empty()) {
+        return "";
+    }
+    std::ostringstream line;
+    line << "workplace now: lit zones ";
+    for (std::size_t r = 0; r < _rooms.size(); ++r) {
+        const std::vector<int> lit = _rooms[r]->ActivatorsZoneIndexes();
+        line << (r > 0 ? "|" : "") << (lit.empty() ? "-" : "");
+        for (std::size_t z = 0; z < lit.size(); ++z) {
+            line << (z > 0 ? "," : "") << lit[z];
+        }
+    }
+    line << ", toilet visits ";
+    for (std::size_t t = 0; t < _toilets.size(); ++t) {
+        line << (t > 0 ? "|" : "");
+        if (_toilets[t]->IsActivated()) {
+            line << _toilets[t]->VisitedCount();
+        } else {
+            line << "used up";
+        }
+    }
+    line << "\n";
+    return line.str();
 }

@@ -34,7 +34,36 @@ void BringCoffeeTutorialPart::ListenToRequests(bool on) {
 void BringCoffeeTutorialPart::OnRequest(BaseBonus& bonus) {
     _bonus = dynamic_cast<Tessary::Bonus::CoffeeBonus*>(&bonus);
     ListenToRequests(false);
+    if (_bonus) {
+        _bonus->DeactivateEvent.Subscribe(this, &BringCoffeeTutorialPart::OnWithdrawn);
+    }
     LeadToStorage();
+}
+
+// The withdrawn request's loader is closed and may never open again: the step forgets it and waits
+// for the next request, whichever worker makes it.
+void BringCoffeeTutorialPart::OnWithdrawn(BaseBonus&) {
+    StopFollowing();
+    _bonus = nullptr;
+    _storage = nullptr;
+    SetPointerTarget(nullptr);
+    EndPointersWork();
+    ListenToRequests(true);
+}
+
+void BringCoffeeTutorialPart::StopFollowing() {
+    if (_bonus) {
+        _bonus->DeactivateEvent.Unsubscribe(this, &BringCoffeeTutorialPart::OnWithdrawn);
+    }
+    if (_storage) {
+        _storage->LoadingEvent.Unsubscribe(this, &BringCoffeeTutorialPart::OnLoaded);
+    }
+    if (_coffeeStorage) {
+        _coffeeStorage->PopedEvent.Unsubscribe(this, &BringCoffeeTutorialPart::OnTaken);
+    }
+    if (_coffeeFabric) {
+        _coffeeFabric->ProduceEvent.Unsubscribe(this, &BringCoffeeTutorialPart::OnProduce);
+    }
 }
 
 // Each handler is kept at most once: a cup made again leads here a second time.
@@ -78,9 +107,7 @@ void BringCoffeeTutorialPart::OnLoaded(BaseCarriedObject&) {
 }
 
 void BringCoffeeTutorialPart::Activate() {
-    if (_coffeeFabric) {
-        _coffeeFabric->ProduceEvent.Unsubscribe(this, &BringCoffeeTutorialPart::OnProduce);
-    }
+    StopFollowing();
     if (_isFirstCompl) {
         _isFirstCompl = false;
         BaseTutorialPart::Activate();

@@ -21,7 +21,8 @@ class CoffeeFabric;
 
 // Bring a coffee to the worker who asked for it. The step waits for the first request, then leads
 // to the coffee machine's storage; once a cup is taken, to that worker's coffee loader, whose first
-// load finishes the step. A new cup made meanwhile leads back to the storage.
+// load finishes the step. A new cup made meanwhile leads back to the storage. A request withdrawn
+// before its coffee came sends the step back to waiting for the next one.
 class BringCoffeeTutorialPart : public BaseTutorialPart {
   public:
     std::optional<FieldFault> Validate() const;
@@ -44,6 +45,9 @@ class BringCoffeeTutorialPart : public BaseTutorialPart {
   private:
     void ListenToRequests(bool on);
     void OnRequest(BaseBonus& bonus);
+    void OnWithdrawn(BaseBonus&);
+    // Drops every handler that follows the request being served.
+    void StopFollowing();
     void LeadToStorage();
     void OnProduce();
     void OnTaken();

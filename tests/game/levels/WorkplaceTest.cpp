@@ -5,6 +5,7 @@
 #include "engine/inject/Composition.h"
 #include "engine/inject/Container.h"
 #include "engine/inject/Pool.h"
+#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "game/GameTypes.h"
 #include "game/goods/PoolLedger.h"
@@ -13,6 +14,10 @@
 #include "game/goods/objects/CarriedMoney.h"
 #include "game/goods/objects/CarriedPaper.h"
 #include "game/goods/storages/ResourceLoader.h"
+#include "game/goods/storages/Storage.h"
+#include "game/progression/quests/Quest.h"
+#include "game/workplace/bonus/CoffeeBonus.h"
+#include "game/workplace/quests/BringCoffeeTutorialPart.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
 #include "game/workplace/workers/WorkerStateMachine.h"
@@ -50,6 +55,31 @@ class WorkplaceTest : public ::testing::Test {
     }
     engine::Container& ContextOf(const std::string& name) const { return *engine::ContainerOf(Object(name)); }
     void StepFor(float seconds) { _engine.Step(static_cast<int>(seconds * 60)); }
+    // Steps until `done` holds, for up to `seconds`; false when it never did.
+    template <class Done> bool StepUntil(Done done, float seconds) {
+        for (int frames = 0; frames < static_cast<int>(seconds * 60); ++frames) {
+            if (done()) {
+                return true;
+            }
+            _engine.Step();
+        }
+        return done();
+    }
+    Tessary::Bonus::CoffeeBonus& Request(const std::string& room) const {
+        return Get<Tessary::Bonus::CoffeeBonus>(room + " Coffee Bonus");
+    }
+    // Finishes the chain's first two steps and lets the workers reach their desks.
+    BringCoffeeTutorialPart& ReachTheCoffeeStep() {
+        Get<BaseTutorialPart>("Workplace Take Rolls").Activate();
+        Get<BaseTutorialPart>("Workplace Repair Zone").Activate();
+        auto& step = Get<BringCoffeeTutorialPart>("Workplace Bring Coffee");
+        EXPECT_EQ(Get<Quest>("Workplace Quest").CurPart(), &step);
+        StepFor(5);
+        return step;
+    }
+    void PlayerTo(const std::string& place) {
+        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
+    }
     void ExpectACleanLog() const {
         EXPECT_THAT(_engine.LogOf(engine::LogKind::Warning), IsEmpty());
         EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
@@ -106,6 +136,54 @@ TEST_F(WorkplaceTest, TheSecretaryFeedsTheRoomsFromThePaperDeskAndNoGoodGoesAstr
     }
     EXPECT_GT(trays, 0) << "she carried paper to the trays";
     EXPECT_EQ(Unaccounted(), 0);
+    ExpectACleanLog();
+}
+
+// Past the chain's first two steps, the last one waits for a worker to ask for coffee; then it points
+// at the coffee machine's storage and, once the player took the cup, at the loader of the worker who
+// asked. The cup loaded there ends the chain and the worker drinks it.
+TEST_F(WorkplaceTest, TheChainsLastStepLeadsTheCoffeeFromTheMachineToTheWorkerWhoAskedForIt) {
+    BringCoffeeTutorialPart& step = ReachTheCoffeeStep();
+    EXPECT_EQ(step.PointerTarget(), nullptr) << "nobody asked yet";
+
+    auto& request = Request("Room A2");
+    ASSERT_TRUE(request.Prepare());
+    EXPECT_EQ(step.Bonus(), &request);
+    auto& storage = Get<Storage>("Coffee Machine Storage");
+    EXPECT_EQ(step.PointerTarget(), &storage.GetTransform());
+    ASSERT_TRUE(StepUntil([&] { return storage.Count() == 1; }, 10)) << "the machine makes the cup";
+
+    PlayerTo("Coffee Machine Storage");
+    ASSERT_TRUE(StepUntil([&] { return storage.Count() == 0; }, 5));
+    EXPECT_EQ(step.PointerTarget(), &request.CoffeeLoader()->GetTransform());
+    EXPECT_FALSE(step.IsComplite());
+
+    PlayerTo("Room A2 Coffee Loader");
+    ASSERT_TRUE(StepUntil([&] { return step.IsComplite(); }, 5));
+    EXPECT_EQ(Get<Quest>("Workplace Quest").CurPart(), nullptr) << "the chain is done";
+    EXPECT_TRUE(request.EffectRuns());
+    ExpectACleanLog();
+}
+
+// A request that runs out before its coffee came would leave the step on a closed loader: the step
+// waits for the next request instead, and that one's coffee ends it.
+TEST_F(WorkplaceTest, TheCoffeeStepGoesOnWithTheNextRequestWhenItsRequestRunsOut) {
+    BringCoffeeTutorialPart& step = ReachTheCoffeeStep();
+    auto& first = Request("Room A2");
+    ASSERT_TRUE(first.Prepare());
+    ASSERT_TRUE(StepUntil([&] { return !first.InProgress(); }, 60)) << "the offer runs out";
+    EXPECT_EQ(step.Bonus(), nullptr);
+    EXPECT_EQ(step.PointerTarget(), nullptr);
+
+    auto& next = Request("Room A1");
+    ASSERT_TRUE(StepUntil([&] { return next.Prepare(); }, 30));
+    EXPECT_EQ(step.Bonus(), &next);
+    auto& storage = Get<Storage>("Coffee Machine Storage");
+    ASSERT_TRUE(StepUntil([&] { return storage.Count() == 1; }, 10));
+    PlayerTo("Coffee Machine Storage");
+    ASSERT_TRUE(StepUntil([&] { return storage.Count() == 0; }, 5));
+    PlayerTo("Room A1 Coffee Loader");
+    EXPECT_TRUE(StepUntil([&] { return step.IsComplite(); }, 5));
     ExpectACleanLog();
 }
 

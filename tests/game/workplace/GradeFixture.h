@@ -2,12 +2,17 @@
 
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/services/AdMediation.h"
+#include "engine/ui/Button.h"
+#include "game/interface/AdsObjects.h"
 #include "game/progression/PlaceFixture.h"
 #include "game/workplace/grades/GradeBonus.h"
 #include "game/workplace/grades/GradePanel.h"
 #include "game/workplace/grades/GradePlace.h"
 #include "game/workplace/grades/Graders.h"
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +35,8 @@ struct GradeSetup {
     int level = 1;
     // The panel's cells; more than variants leaves some unused.
     int cells = 3;
+    // The ad manager of a boot scene, its first ad loaded, and the level's copy listing the offers.
+    bool adverts = false;
 };
 
 // A grade place (the player's build place "Place", price 100, 2 experience on purchase) whose
@@ -45,6 +52,7 @@ class GradeFixture : public PlaceFixture {
     static constexpr int SHOT = 950;
     static constexpr int GRADER = 960;
     static constexpr int MODELS = 970;
+    static constexpr int ADS = 900;
     static constexpr int EXP_ON_BUILD = 2;
 
     GradeFixture() { SetUpEngine(); }
@@ -56,6 +64,9 @@ class GradeFixture : public PlaceFixture {
 
     void LoadGrades(GradeSetup grade = {}) {
         _grade = grade;
+        if (grade.adverts) {
+            LoadBootAdverts();
+        }
         PlaceSetup place;
         place.type = "Tessary.Grade.GradePlace";
         place.withPlayerStop = true;
@@ -96,11 +107,23 @@ class GradeFixture : public PlaceFixture {
                                      {"id", id},
                                      {"components",
                                       {{{"type", "Tessary.Bonus.GradeBonus"},
+                                        {"id", id + 1},
                                         {"fields",
                                          {{"_adsPlacement", 12},
                                           {"_duration", 1},
                                           {"_deactivateTime", 30},
                                           {"_grade", {{"ref", 303}}}}}}}}});
+        }
+        if (grade.adverts) {
+            place.objects.push_back(
+                {{"name", "Level Ads"},
+                 {"id", ADS + 10},
+                 {"components",
+                  {{{"type", "AdsManagement.AdsManager"},
+                    {"id", ADS + 11},
+                    {"fields",
+                     {{"_rewardedBonuses",
+                       {{{"ref", offers[0].second + 1}}, {{"ref", offers[1].second + 1}}}}}}}}}});
         }
         place.objects.push_back({{"name", "Grader"},
                                  {"id", GRADER},
@@ -123,6 +146,14 @@ class GradeFixture : public PlaceFixture {
         Step(2);
     }
 
+    // Presses the panel's premium button and lets its advert run to its close.
+    void WatchPremiumAdvert() {
+        _engine->Module<engine::AdMediation>().ScriptShows(engine::AdFormat::Rewarded,
+                                                           {engine::AdShowScript{}});
+        Panel().AdsGetButton()->Button()->Click();
+        Step(3);
+    }
+
     Tessary::Grade::GradePlace& Grade() { return Get<Tessary::Grade::GradePlace>("Place"); }
     Tessary::Grade::UI::GradePanel& Panel() { return Get<Tessary::Grade::UI::GradePanel>("Panel"); }
     const std::vector<float>& Applied() { return Get<RecordingGrader>("Grader")._applied; }
@@ -142,6 +173,15 @@ class GradeFixture : public PlaceFixture {
     GradeSetup _grade;
 
   private:
+    void LoadBootAdverts() {
+        const std::filesystem::path boot = _folder.Path() / "Boot.json";
+        std::ofstream(boot) << nlohmann::json{{"name", "Boot"},
+                                              {"objects", nlohmann::json::array({AdsManagerObject(ADS)})}}
+                                   .dump();
+        _engine->Scenes().LoadSceneFile(boot.string());
+        Step(static_cast<int>((engine::AdMediation::LOAD_SECONDS + 0.1f) * 60));
+    }
+
     static nlohmann::json Labelled(const std::string& name, int id, const char* type) {
         return {{"name", name}, {"id", id}, {"components", {{{"type", type}, {"id", id + 1}}}}};
     }

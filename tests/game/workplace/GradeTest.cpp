@@ -80,28 +80,50 @@ TEST_F(GradeTest, ThePremiumVariantConfirmsOnThePanelAndReturnsTheCamera) {
     EXPECT_EQ(_confirms.size(), 1u) << "a kept place takes no second premium";
 }
 
-TEST_F(GradeTest, ThePaidOutAdvertKeepsThePremiumAndAWithdrawnOfferLeavesTheButtonUnavailable) {
-    LoadGrades();
-    auto& offer = Get<Tessary::Bonus::GradeBonus>("Premium Offer");
-    auto& other = Get<Tessary::Bonus::GradeBonus>("Other Offer");
-    BuyAndArrive();
-    ASSERT_TRUE(StepUntil([&] { return PanelShown(); }));
-    EXPECT_TRUE(other.InProgress());
-    EXPECT_FALSE(offer.InProgress()) << "the button serves one offer: the later one withdrew the first";
-    EXPECT_EQ(offer.AdsActivator(), Panel().AdsGetButton());
+class PremiumAdvertTest : public GradeTest {
+  protected:
+    void LoadWithAdverts() {
+        GradeSetup setup;
+        setup.adverts = true;
+        LoadGrades(setup);
+        BuyAndArrive();
+        ASSERT_TRUE(StepUntil([&] { return PanelShown(); }));
+    }
+    Tessary::Bonus::GradeBonus& Offer() { return Get<Tessary::Bonus::GradeBonus>("Premium Offer"); }
+    Tessary::Bonus::GradeBonus& Other() { return Get<Tessary::Bonus::GradeBonus>("Other Offer"); }
+};
 
-    Panel().AdsGetButton()->AdsCheck(true);
-    offer.Deactivate();
+// The premium button runs the advert of the offer holding it through the ad manager; watched to its
+// end, the advert pays that offer out, which keeps the premium variant.
+TEST_F(PremiumAdvertTest, TheAdvertWatchedOnThePremiumButtonKeepsThePremiumVariant) {
+    LoadWithAdverts();
+    EXPECT_TRUE(Other().InProgress());
+    EXPECT_FALSE(Offer().InProgress()) << "the button serves one offer: the later one withdrew the first";
+    EXPECT_EQ(Offer().AdsActivator(), Panel().AdsGetButton());
+    EXPECT_TRUE(Object("Premium Image").ActiveSelf()) << "an advert is ready";
+
+    Offer().Deactivate();
     EXPECT_TRUE(Object("Premium Image").ActiveSelf()) << "another offer holds the button";
-    other.Deactivate();
+
+    WatchConfirms();
+    WatchPremiumAdvert();
+    EXPECT_TRUE(Grade().RewardWatched());
+    EXPECT_EQ(_confirms, std::vector<int>{2});
+    EXPECT_EQ(SavedIndex(), 2);
+}
+
+TEST_F(PremiumAdvertTest, AWithdrawnOfferLeavesTheButtonUnavailableAndTheVariantUnkept) {
+    LoadWithAdverts();
+    Other().Deactivate();
     EXPECT_FALSE(Object("Premium Image").ActiveSelf());
     EXPECT_TRUE(Object("Premium Loading").ActiveSelf());
 
     WatchConfirms();
-    other.Activate();
-    EXPECT_TRUE(Grade().RewardWatched());
-    EXPECT_EQ(_confirms, std::vector<int>{2});
-    EXPECT_EQ(SavedIndex(), 2);
+    Panel().AdsGetButton()->Button()->Click();
+    Step(3);
+    EXPECT_FALSE(Grade().RewardWatched());
+    EXPECT_TRUE(_confirms.empty());
+    EXPECT_EQ(SavedIndex(), 0);
 }
 
 TEST_F(GradeTest, ASingleVariantConfirmsWhenItsShotArrivesAndShowsItsModelAfterAReload) {
