@@ -107,12 +107,14 @@ TEST_F(PizzaKitchenTest, EachMachineMakesItsProductFromItsInputs) {
     };
     const std::vector<Machine> machines = {
         {{{"Tomato Loader", ConsumableType::Tomato}}, "Ketchup Storage"},
-        {{{"Ketchup Loader", ConsumableType::Ketchup}, {"Tomato Pizza Oven Flour Loader", ConsumableType::Flour}},
+        {{{"Ketchup Loader", ConsumableType::Ketchup},
+          {"Tomato Pizza Oven Flour Loader", ConsumableType::Flour}},
          "Tomato Pizza Storage"},
         {{{"Mushroom Loader", ConsumableType::Mushroom},
           {"Mushroom Pizza Oven Flour Loader", ConsumableType::Flour}},
          "Mushroom Pizza Storage"},
-        {{{"Cheese Loader", ConsumableType::Cheese}, {"Cheese Pizza Oven Flour Loader", ConsumableType::Flour}},
+        {{{"Cheese Loader", ConsumableType::Cheese},
+          {"Cheese Pizza Oven Flour Loader", ConsumableType::Flour}},
          "Cheese Pizza Storage"},
     };
     for (const Machine& machine : machines) {
