@@ -156,4 +156,29 @@ TEST_F(BurgerTest, OrdersAndShelvesDrawOnlyOnGoodsTheLevelMakes) {
     ExpectACleanLog();
 }
 
+// The way out shows with the dining room and costs more than any place beside it. Bought, its zone
+// takes the player through the boot scene into the next level of the build.
+TEST_F(BurgerTest, TheExitLeadsToTheNextLevel) {
+    EXPECT_TRUE(Object("Burger Exit Place").ActiveInHierarchy());
+    for (const char* place :
+         {"Burger Table 2 Place", "Burger Table 3 Place", "Burger VIP Table Place", "Burger Waiter Place"}) {
+        EXPECT_LT(Get<BaseBuyPlace>(place).Cost(), Get<BaseBuyPlace>("Burger Exit Place").Cost()) << place;
+        StandAt(place, 12);
+    }
+    EXPECT_FALSE(Object("Exit Zone").ActiveSelf());
+    StandAt("Burger Exit Place", 12);
+    ASSERT_TRUE(Object("Exit Zone").ActiveSelf());
+    Get<engine::NavMeshAgent>("Player").Warp(Object("Exit Zone").GetTransform().Position());
+    for (int frames = 0; frames < 60 * 60; ++frames) {
+        const engine::Scene* active = _engine->Scenes().ActiveScene();
+        if (active && active->BuildIndex() == BUILD_INDEX + 1) {
+            break;
+        }
+        _engine.Step();
+    }
+    ASSERT_NE(_engine->Scenes().ActiveScene(), nullptr);
+    EXPECT_EQ(_engine->Scenes().ActiveScene()->BuildIndex(), BUILD_INDEX + 1);
+    ExpectACleanLog();
+}
+
 } // namespace
