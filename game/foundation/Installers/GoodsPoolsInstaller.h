@@ -82,6 +82,8 @@ inline constexpr std::array<std::string_view, 9> LEVEL2 = {
 } // namespace GoodsPools
 
 using ConsumablesPoolsInstallerLevel1 = GoodsPoolsInstallerOf<GoodsPools::LEVEL1>;
+// The test scenes' installer (walk, goods, machines, ...): the same goods as level 1's, so a scene made
+// to try one piece out fills its pools like the farm shop does. No level of the build uses it.
 using ConsumablesPoolsInstallerLevel = GoodsPoolsInstallerOf<GoodsPools::LEVEL>;
 using ConsumablesPoolBreadFabricInstaller = GoodsPoolsInstallerOf<GoodsPools::BREAD_FABRIC>;
 using ConsumablesPoolBurgerLevelInstaller = GoodsPoolsInstallerOf<GoodsPools::BURGER_LEVEL>;

@@ -10,6 +10,7 @@
 #include "game/GameTypes.h"
 #include "game/goods/PoolLedger.h"
 #include "game/goods/fabrics/MoneyFabric.h"
+#include "game/goods/gatherers/PlayerGatherer.h"
 #include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/objects/CarriedMoney.h"
 #include "game/goods/objects/CarriedPaper.h"
@@ -18,6 +19,7 @@
 #include "game/progression/quests/Quest.h"
 #include "game/workplace/bonus/CoffeeBonus.h"
 #include "game/workplace/quests/BringCoffeeTutorialPart.h"
+#include "game/progression/places/BaseBuyPlace.h"
 #include "game/workplace/toilets/ToiletRoom.h"
 #include "game/workplace/workers/Worker.h"
 #include "game/workplace/workers/WorkerStateMachine.h"
@@ -184,6 +186,35 @@ TEST_F(WorkplaceTest, TheCoffeeStepGoesOnWithTheNextRequestWhenItsRequestRunsOut
     ASSERT_TRUE(StepUntil([&] { return storage.Count() == 0; }, 5));
     PlayerTo("Room A1 Coffee Loader");
     EXPECT_TRUE(StepUntil([&] { return step.IsComplite(); }, 5));
+    ExpectACleanLog();
+}
+
+// The way out of the workplace costs more than any grade or block, so it is the last thing the
+// player saves up for. Paid, its zone takes the player through the boot scene to the next level.
+TEST_F(WorkplaceTest, TheExitIsTheDearestPlaceAndLeadsToTheNextLevel) {
+    constexpr int NEXT_LEVEL = BUILD_INDEX + 1;
+    auto& exit = Get<BaseBuyPlace>("Exit Place");
+    for (const auto& object : _scene->Objects()) {
+        const auto* place = object->GetComponent<BaseBuyPlace>();
+        if (place && place != &exit) {
+            EXPECT_LT(place->Cost(), exit.Cost()) << object->Name();
+        }
+    }
+    Get<PlayerGatherer>("Player").Pay(BigIdleInt(-static_cast<int>(exit.Cost())));
+    EXPECT_FALSE(Object("Exit Zone").ActiveSelf());
+    auto& player = Get<engine::NavMeshAgent>("Player");
+    player.Warp(Object("Exit Place").GetTransform().Position());
+    StepFor(15);
+    EXPECT_LE(static_cast<int>(exit.Cost()), 0);
+    ASSERT_TRUE(Object("Exit Zone").ActiveSelf());
+    player.Warp(Object("Exit Zone").GetTransform().Position());
+    const engine::Scene* active = _scene;
+    for (int frame = 0; frame < 30 * 60 && (!active || active->BuildIndex() != NEXT_LEVEL); ++frame) {
+        _engine.Step();
+        active = _engine->Scenes().ActiveScene();
+    }
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->BuildIndex(), NEXT_LEVEL);
     ExpectACleanLog();
 }
 
