@@ -27,8 +27,10 @@
 namespace {
 
 constexpr float FRAME = 1.0f / 60.0f;
-// The level of the build list to time: point it at the busiest one.
-constexpr int BUSIEST_LEVEL = 2;
+// The levels of the build list to time, each bought out and at its customer cap: the busiest is
+// whichever reports the largest p99.
+constexpr int FIRST_LEVEL = 1;
+constexpr int LAST_LEVEL = 8;
 // Rounds of buying: each may show the places that the last one opened.
 constexpr int BUYING_ROUNDS = 30;
 constexpr int MAX_WARM_UP_FRAMES = 60 * 180;
@@ -193,7 +195,7 @@ void BM_LevelFrameAtItsCustomerCap(benchmark::State& state) {
 // A fixed count of frames, since every run buys the level out and lets its crowd in first: a minute
 // of play.
 BENCHMARK(BM_LevelFrameAtItsCustomerCap)
-    ->Arg(BUSIEST_LEVEL)
+    ->DenseRange(FIRST_LEVEL, LAST_LEVEL)
     ->Iterations(60 * 60)
     ->Unit(benchmark::kMicrosecond);
 
