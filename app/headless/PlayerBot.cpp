@@ -291,7 +291,8 @@ const BaseTutorialPart* PlayerBot::QuestStep() const {
 }
 
 // What the current step's pointer points at: a place to pay once the wallet can, a loader to bring
-// its good to (fetched first), a source to gather from, or anything else to stand by.
+// its good to (fetched first), a source to gather from, a storage to take from until the pointer
+// moves on, or anything else to stand by.
 std::optional<PlayerBot::Goal> PlayerBot::QuestGoal() {
     const BaseTutorialPart* step = QuestStep();
     if (!step || Now() < _questPausedUntil) {
@@ -314,6 +315,9 @@ std::optional<PlayerBot::Goal> PlayerBot::QuestGoal() {
     }
     if (auto* source = target.GetComponent<BaseConsumableObject>()) {
         return Goal{source, source->GetConsumableType(), false, Now(), step};
+    }
+    if (auto* storage = target.GetComponent<Storage>()) {
+        return Goal{storage, storage->GetConsumableType(), false, Now(), step};
     }
     engine::Component* anything = target.GetComponent<engine::Component>();
     return anything ? std::optional<Goal>(Goal{anything, ConsumableType::Null, false, Now(), step})

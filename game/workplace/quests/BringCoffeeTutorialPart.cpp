@@ -12,8 +12,11 @@ std::optional<FieldFault> BringCoffeeTutorialPart::Validate() const {
     return FirstEmpty({{"_coffeeStorage", _coffeeStorage}, {"_coffeeFabric", _coffeeFabric}});
 }
 
+// Until a worker asks there is nothing to point at: the step's own place is no errand, so the
+// player stays free for the rest of the level meanwhile.
 void BringCoffeeTutorialPart::StartWatching() {
     EndPointersWork();
+    SetPointerTarget(nullptr);
     if (!IsComplite()) {
         ListenToRequests(true);
     }

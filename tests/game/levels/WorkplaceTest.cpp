@@ -70,6 +70,15 @@ class WorkplaceTest : public ::testing::Test {
     Tessary::Bonus::CoffeeBonus& Request(const std::string& room) const {
         return Get<Tessary::Bonus::CoffeeBonus>(room + " Coffee Bonus");
     }
+    // A worker with no paper on its tray has nothing to wake up for and asks for no coffee: the
+    // room gets a few sheets from the scene's pool.
+    void FeedTheRoom(const std::string& room) {
+        auto& paper = ContextOf("Player").Resolve<engine::PooledFactory<CarriedPaper>>();
+        auto& tray = Get<ResourceLoader>(room + " Paper Tray");
+        for (int sheet = 0; sheet < 3; ++sheet) {
+            ASSERT_TRUE(tray.PushObjectInTime(paper.Create())) << room;
+        }
+    }
     // Finishes the chain's first two steps and lets the workers reach their desks.
     BringCoffeeTutorialPart& ReachTheCoffeeStep() {
         Get<BaseTutorialPart>("Workplace Take Rolls").Activate();
@@ -149,6 +158,7 @@ TEST_F(WorkplaceTest, TheChainsLastStepLeadsTheCoffeeFromTheMachineToTheWorkerWh
     EXPECT_EQ(step.PointerTarget(), nullptr) << "nobody asked yet";
 
     auto& request = Request("Room A2");
+    FeedTheRoom("Room A2");
     ASSERT_TRUE(request.Prepare());
     EXPECT_EQ(step.Bonus(), &request);
     auto& storage = Get<Storage>("Coffee Machine Storage");
@@ -172,12 +182,14 @@ TEST_F(WorkplaceTest, TheChainsLastStepLeadsTheCoffeeFromTheMachineToTheWorkerWh
 TEST_F(WorkplaceTest, TheCoffeeStepGoesOnWithTheNextRequestWhenItsRequestRunsOut) {
     BringCoffeeTutorialPart& step = ReachTheCoffeeStep();
     auto& first = Request("Room A2");
+    FeedTheRoom("Room A2");
     ASSERT_TRUE(first.Prepare());
     ASSERT_TRUE(StepUntil([&] { return !first.InProgress(); }, 60)) << "the offer runs out";
     EXPECT_EQ(step.Bonus(), nullptr);
     EXPECT_EQ(step.PointerTarget(), nullptr);
 
     auto& next = Request("Room A1");
+    FeedTheRoom("Room A1");
     ASSERT_TRUE(StepUntil([&] { return next.Prepare(); }, 30));
     EXPECT_EQ(step.Bonus(), &next);
     auto& storage = Get<Storage>("Coffee Machine Storage");
