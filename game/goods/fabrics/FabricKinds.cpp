@@ -36,6 +36,13 @@ void FabricWithAnimations::Start() {
     TurnAnimaion(_working);
 }
 
+void FabricWithParticles::Start() {
+    BaseJumpFabric::Start();
+    if (InputStorageInfos().empty()) {
+        StartProduce();
+    }
+}
+
 void FabricWithParticles::TurnAnimaion(bool on) {
     for (engine::ParticleSystem* particles : _particles) {
         if (!particles) {

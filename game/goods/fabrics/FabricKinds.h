@@ -42,9 +42,11 @@ class FabricWithAnimations : public BaseJumpFabric {
     bool _working = false;
 };
 
-// Its effects play while it works; off stops their emission and leaves their objects shown.
+// Its effects play while it works; off stops their emission and leaves their objects shown. One that
+// takes no inputs starts at once: no loader would ever wake it, and its output is empty to begin with.
 class FabricWithParticles : public BaseJumpFabric {
   public:
+    void Start() override;
     void TurnAnimaion(bool on) override;
 
     template <class B> static void Describe(B& t) {

@@ -116,22 +116,30 @@ TEST_F(BurgerTest, EachMachineMakesItsProductFromItsInputs) {
     ExpectACleanLog();
 }
 
-// The supplier's car brings buns to its storage on its own, and once the storage is full it drives
-// off for more and comes back, so buns never run out.
+// The supplier's car brings buns to its storage on its own; once the storage is full it drives off
+// for more and comes back, and what the player takes meanwhile it makes good, so buns never run out.
 TEST_F(BurgerTest, TheBreadSupplierFillsItsStorageAndDrivesOffForMore) {
     auto& storage = Get<Storage>("Bread Storage");
     auto& car = Get<BaseCarFabric>("Bread Supplier");
     EXPECT_TRUE(Made().count(ConsumableType::Bread));
-    for (int frames = 0; frames < 120 * 60 && !car.CarIsMoving(); ++frames) {
-        _engine.Step();
-    }
-    ASSERT_TRUE(car.CarIsMoving()) << "a full storage sends the car away";
-    EXPECT_TRUE(storage.IsFull());
+    auto stepWhile = [this](auto condition, int seconds) {
+        for (int frames = 0; frames < seconds * 60 && condition(); ++frames) {
+            _engine.Step();
+        }
+    };
     StandAt("Bread Storage", 4);
     EXPECT_FALSE(storage.IsFull()) << "the player took buns";
+    StandAt("Trash Can", 10);
+    Get<engine::NavMeshAgent>("Player").Warp(Object("Spawn Point").GetTransform().Position());
+    stepWhile([&car] { return !car.CarIsMoving(); }, 120);
+    ASSERT_TRUE(car.CarIsMoving()) << "a full storage sends the car away";
+    EXPECT_TRUE(storage.IsFull());
+    stepWhile([&car] { return car.CarIsMoving(); }, 60);
+    EXPECT_FALSE(car.CarIsMoving()) << "the car comes back";
+    StandAt("Bread Storage", 4);
     const int left = storage.GetCount();
+    EXPECT_LT(left, storage.MaxCount());
     StandAt("Spawn Point", 30);
-    EXPECT_FALSE(car.CarIsMoving());
     EXPECT_GT(storage.GetCount(), left) << "back, the car unloads more";
     ExpectACleanLog();
 }
