@@ -246,10 +246,16 @@ void Quest::ComplitePart(BaseTutorialPart& finished, BaseTutorialPart* nextPart)
     }
     _prevPart = _curPart;
     _curPart = nextPart;
-    if (_curPart != _prevPart) {
-        StartCurrentPart();
-    } else {
+    if (_curPart == _prevPart) {
         EndChain();
+    } else if (_curPart->IsStarted() && _curPart->IsComplite() && !_curPart->NextTutorParts().empty()) {
+        // It completed while the chain was still leaving the step before (both places were paid
+        // ahead of their turn), so its own completion came when it was not current yet.
+        BaseTutorialPart* after = _curPart->NextTutorParts()[0];
+        ComplitePart(*_curPart, after ? after : _curPart);
+        return;
+    } else {
+        StartCurrentPart();
     }
     RefreshProgressbar();
 }

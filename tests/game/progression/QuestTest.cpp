@@ -248,17 +248,32 @@ TEST_F(QuestTest, OnlyTheCurrentStepMovesTheChain) {
     EXPECT_EQ(CurrentIndex(), 1);
 }
 
-// A place paid before its step's turn: the step is complete when the chain reaches it and only
-// completes, without a finish of its own.
-TEST_F(QuestTest, AStepAlreadyCompleteWhenItsTurnComesMovesTheChainOn) {
-    LoadFour();
-    SettleCamera();
-    StepAt(1).SetComplitePart(BaseTutorialPart::FINISHED);
-    StepAt(0).Finish();
-    EXPECT_EQ(CurrentIndex(), 2);
-    EXPECT_TRUE(StepAt(2).IsStarted());
-    EXPECT_THAT(WaitingRewards(), ElementsAreArray({0, 1}));
-    EXPECT_EQ(BarText(), "2/4");
+// Places paid before their steps' turn: each such step is complete when the chain reaches it and
+// only completes, without a finish of its own; two in a row complete one inside the other.
+TEST_F(QuestTest, StepsAlreadyCompleteWhenTheirTurnComesMoveTheChainOn) {
+    struct Case {
+        std::vector<int> paidAhead;
+        int current;
+        std::vector<int> rewards;
+        const char* bar;
+    };
+    const Case cases[] = {
+        {{1}, 2, {0, 1}, "2/4"},
+        {{1, 2}, 3, {0, 1, 2}, "3/4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        LoadFour();
+        SettleCamera();
+        for (int i : c.paidAhead) {
+            StepAt(i).SetComplitePart(BaseTutorialPart::FINISHED);
+        }
+        StepAt(0).Finish();
+        EXPECT_EQ(CurrentIndex(), c.current);
+        EXPECT_TRUE(StepAt(c.current).IsStarted());
+        EXPECT_THAT(WaitingRewards(), ElementsAreArray(c.rewards));
+        EXPECT_EQ(BarText(), c.bar);
+    }
 }
 
 } // namespace
