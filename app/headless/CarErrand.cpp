@@ -1,5 +1,6 @@
 #include "app/headless/CarErrand.h"
 
+#include "app/headless/SceneComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Button.h"
@@ -12,11 +13,7 @@
 #include <algorithm>
 
 CarErrand::CarErrand(engine::Scene& scene) {
-    for (const auto& object : scene.Objects()) {
-        if (!_bay) {
-            _bay = object->GetComponent<CarOrderLoader>();
-        }
-    }
+    _bay = FirstIn<CarOrderLoader>(scene);
     _car = _bay ? _bay->CarGenerator().Car() : nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "app/headless/GradeChooser.h"
 
+#include "app/headless/SceneComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/inject/Composer.h"
@@ -16,16 +17,6 @@ namespace {
 
 using Tessary::Grade::GradePlace;
 
-std::vector<GradePlace*> PlacesOf(const engine::Scene& scene) {
-    std::vector<GradePlace*> places;
-    for (const auto& object : scene.Objects()) {
-        if (auto* place = object->GetComponent<GradePlace>()) {
-            places.push_back(place);
-        }
-    }
-    return places;
-}
-
 bool Press(engine::Button* button) {
     if (!button || !button->GetGameObject().ActiveInHierarchy() || !button->Interactable()) {
         return false;
@@ -36,12 +27,8 @@ bool Press(engine::Button* button) {
 
 } // namespace
 
-GradeChooser::GradeChooser(engine::Scene& scene) : _places(PlacesOf(scene)) {
-    for (const auto& object : scene.Objects()) {
-        if (!_panel) {
-            _panel = object->GetComponent<Tessary::Grade::UI::GradePanel>();
-        }
-    }
+GradeChooser::GradeChooser(engine::Scene& scene)
+    : _places(ComponentsIn<GradePlace>(scene)), _panel(FirstIn<Tessary::Grade::UI::GradePanel>(scene)) {
 }
 
 GradePlace* GradeChooser::Choosing() const {
@@ -95,7 +82,7 @@ std::string GradeLines(const engine::Scene* scene) {
     if (!scene) {
         return {};
     }
-    const std::vector<GradePlace*> places = PlacesOf(*scene);
+    const std::vector<GradePlace*> places = ComponentsIn<GradePlace>(*scene);
     if (places.empty()) {
         return {};
     }

@@ -1,5 +1,6 @@
 #include "app/headless/PlayerBot.h"
 
+#include "app/headless/SceneComponents.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -52,10 +53,8 @@ constexpr float WALKABLE_SLACK = 0.1f;
 constexpr float STALE_PILE_SECONDS = 90.0f;
 
 template <class T> T& First(engine::Scene& scene, const char* what) {
-    for (const auto& object : scene.Objects()) {
-        if (T* found = object->GetComponent<T>()) {
-            return *found;
-        }
+    if (T* found = FirstIn<T>(scene)) {
+        return *found;
     }
     throw std::runtime_error("scene '" + scene.Name() + "' has no " + what + " to play with");
 }
@@ -77,11 +76,9 @@ const std::vector<BaseStorage*>& Shelves(engine::Container* container) {
 // are served from.
 std::vector<ResourceLoader*> SecretaryLoaders(const engine::Scene& scene) {
     std::vector<ResourceLoader*> loaders;
-    for (const auto& object : scene.Objects()) {
-        for (const auto* secretary : object->GetComponents<Tessary::Block::SecretaryInstaller>()) {
-            loaders.insert(loaders.end(), secretary->ResourceLoaders().begin(),
-                           secretary->ResourceLoaders().end());
-        }
+    for (const auto* secretary : ComponentsIn<Tessary::Block::SecretaryInstaller>(scene)) {
+        loaders.insert(loaders.end(), secretary->ResourceLoaders().begin(),
+                       secretary->ResourceLoaders().end());
     }
     return loaders;
 }
@@ -138,9 +135,9 @@ bool IsExit(const BaseBuyPlace& place) {
 
 // The zone that takes the player to the next level, once it is open.
 BaseActivationZone* OpenExitZone(engine::Scene& scene) {
-    for (const auto& object : scene.Objects()) {
-        auto* zone = object->GetComponent<BaseActivationZone>();
-        if (zone && object->GetComponent<Transition::Transition>() && object->ActiveInHierarchy()) {
+    for (BaseActivationZone* zone : ComponentsIn<BaseActivationZone>(scene)) {
+        const engine::GameObject& object = zone->GetGameObject();
+        if (object.GetComponent<Transition::Transition>() && object.ActiveInHierarchy()) {
             return zone;
         }
     }
@@ -169,12 +166,10 @@ PlayerBot::PlayerBot(engine::Engine& engine, engine::Scene& scene, std::uint32_t
       _swaps(scene), _random(seed) {
     _driver.SetRest(REST);
     const std::vector<ResourceLoader*> staffed = SecretaryLoaders(scene);
-    for (const auto& object : scene.Objects()) {
-        for (ResourceLoader* loader : object->GetComponents<ResourceLoader>()) {
-            if (loader->Fabric() && !dynamic_cast<CarLoader*>(loader) &&
-                std::find(staffed.begin(), staffed.end(), loader) == staffed.end()) {
-                _sceneLoaders.push_back(loader);
-            }
+    for (ResourceLoader* loader : ComponentsIn<ResourceLoader>(scene)) {
+        if (loader->Fabric() && !dynamic_cast<CarLoader*>(loader) &&
+            std::find(staffed.begin(), staffed.end(), loader) == staffed.end()) {
+            _sceneLoaders.push_back(loader);
         }
     }
     if (_wallet) {
@@ -330,9 +325,8 @@ std::optional<PlayerBot::Goal> PlayerBot::BuyGoal() {
         return std::nullopt;
     }
     BaseBuyPlace* nearest = nullptr;
-    for (const auto& object : _scene.Objects()) {
-        auto* place = object->GetComponent<BaseBuyPlace>();
-        if (place && ForSale(*place) && !IsExit(*place) && _wallet->Money() >= place->Cost() &&
+    for (BaseBuyPlace* place : ComponentsIn<BaseBuyPlace>(_scene)) {
+        if (ForSale(*place) && !IsExit(*place) && _wallet->Money() >= place->Cost() &&
             (!nearest || Distance(*place) < Distance(*nearest))) {
             nearest = place;
         }
@@ -344,10 +338,9 @@ std::optional<PlayerBot::Goal> PlayerBot::BuyGoal() {
 }
 
 bool PlayerBot::AnyPlaceForSale() const {
-    return std::any_of(_scene.Objects().begin(), _scene.Objects().end(), [](const auto& object) {
-        const auto* place = object->template GetComponent<BaseBuyPlace>();
-        return place && ForSale(*place) && !IsExit(*place);
-    });
+    const std::vector<BaseBuyPlace*> places = ComponentsIn<BaseBuyPlace>(_scene);
+    return std::any_of(places.begin(), places.end(),
+                       [](const BaseBuyPlace* place) { return ForSale(*place) && !IsExit(*place); });
 }
 
 bool PlayerBot::LevelOver() const {
@@ -363,9 +356,8 @@ std::optional<PlayerBot::Goal> PlayerBot::ExitGoal() {
     if (BaseActivationZone* zone = OpenExitZone(_scene)) {
         return Goal{zone, ConsumableType::Null, false, Now()};
     }
-    for (const auto& object : _scene.Objects()) {
-        auto* place = object->GetComponent<BaseBuyPlace>();
-        if (place && IsExit(*place) && ForSale(*place) && _wallet->Money() >= place->Cost()) {
+    for (BaseBuyPlace* place : ComponentsIn<BaseBuyPlace>(_scene)) {
+        if (IsExit(*place) && ForSale(*place) && _wallet->Money() >= place->Cost()) {
             return Goal{place, ConsumableType::Money, true, Now()};
         }
     }
@@ -378,9 +370,8 @@ bool PlayerBot::StandsInZone(const Goal& goal) const {
 
 int PlayerBot::StaffHired() const {
     int hired = _upgrades ? _upgrades->StaffHired() : 0;
-    for (const auto& object : _scene.Objects()) {
-        const auto* place = object->GetComponent<HiringWorkerPlace>();
-        hired += place && static_cast<int>(place->Cost()) <= 0 ? 1 : 0;
+    for (const HiringWorkerPlace* place : ComponentsIn<HiringWorkerPlace>(_scene)) {
+        hired += static_cast<int>(place->Cost()) <= 0 ? 1 : 0;
     }
     return hired;
 }
@@ -423,10 +414,10 @@ std::optional<PlayerBot::Goal> PlayerBot::TrashGoal() {
     if (!stuck) {
         return std::nullopt;
     }
-    for (const auto& object : _scene.Objects()) {
-        auto* can = object->GetComponent<Trashcan>();
+    for (Trashcan* can : ComponentsIn<Trashcan>(_scene)) {
         // A customer's box holds a can too, without a trigger to walk into.
-        if (can && object->GetComponent<engine::Collider>() && object->ActiveInHierarchy()) {
+        const engine::GameObject& object = can->GetGameObject();
+        if (object.GetComponent<engine::Collider>() && object.ActiveInHierarchy()) {
             return Goal{can, ConsumableType::Null, true, Now()};
         }
     }
@@ -471,9 +462,9 @@ bool PlayerBot::CoinsCompleteAPrice() const {
         }
     }
     int wallet = static_cast<int>(_wallet->Money());
-    return std::any_of(_scene.Objects().begin(), _scene.Objects().end(), [&](const auto& object) {
-        const auto* place = object->template GetComponent<BaseBuyPlace>();
-        int cost = place && ForSale(*place) && !IsExit(*place) ? static_cast<int>(place->Cost()) : 0;
+    const std::vector<BaseBuyPlace*> places = ComponentsIn<BaseBuyPlace>(_scene);
+    return std::any_of(places.begin(), places.end(), [&](const BaseBuyPlace* place) {
+        int cost = ForSale(*place) && !IsExit(*place) ? static_cast<int>(place->Cost()) : 0;
         return cost > wallet && cost <= wallet + lying;
     });
 }
@@ -514,9 +505,8 @@ engine::Component* PlayerBot::SourceOf(ConsumableType good) {
             places.push_back(storage);
         }
     }
-    for (const auto& object : _scene.Objects()) {
-        auto* source = object->GetComponent<BaseConsumableObject>();
-        if (source && source->GetConsumableType() == good && object->ActiveInHierarchy()) {
+    for (BaseConsumableObject* source : ComponentsIn<BaseConsumableObject>(_scene)) {
+        if (source->GetConsumableType() == good && source->GetGameObject().ActiveInHierarchy()) {
             places.push_back(source);
         }
     }

@@ -1,5 +1,6 @@
 #include "app/headless/SwapZones.h"
 
+#include "app/headless/SceneComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
@@ -28,15 +29,14 @@ float Length(engine::Vector3 a, engine::Vector3 b) {
 } // namespace
 
 SwapZones::SwapZones(engine::Scene& scene) {
-    for (const auto& object : scene.Objects()) {
-        for (Storage* storage : object->GetComponents<Storage>()) {
-            if (!dynamic_cast<MoneyStorage*>(storage)) {
-                _storages.push_back(storage);
-            }
+    for (Storage* storage : ComponentsIn<Storage>(scene)) {
+        if (!dynamic_cast<MoneyStorage*>(storage)) {
+            _storages.push_back(storage);
         }
-        // A customer's box holds a can too, without a trigger to walk into.
-        auto* can = object->GetComponent<Trashcan>();
-        if (can && object->GetComponent<engine::Collider>()) {
+    }
+    // A customer's box holds a can too, without a trigger to walk into.
+    for (Trashcan* can : ComponentsIn<Trashcan>(scene)) {
+        if (can->GetGameObject().GetComponent<engine::Collider>()) {
             _cans.push_back(can);
         }
     }

@@ -1,19 +1,13 @@
 #include "app/headless/ThiefChase.h"
 
+#include "app/headless/SceneComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/customers/Catcher.h"
 #include "game/customers/Thief.h"
 
-ThiefChase::ThiefChase(engine::Scene& scene) {
-    for (const auto& object : scene.Objects()) {
-        if (!_thief) {
-            _thief = object->GetComponent<Thief>();
-        }
-        if (!_catcher) {
-            _catcher = object->GetComponent<Catcher>();
-        }
-    }
+ThiefChase::ThiefChase(engine::Scene& scene)
+    : _thief(FirstIn<Thief>(scene)), _catcher(FirstIn<Catcher>(scene)) {
 }
 
 // The hunt is on while the catcher shows: from the end of the raid's show until the thief is caught

@@ -1,5 +1,6 @@
 #include "app/headless/WorkplaceTally.h"
 
+#include "app/headless/SceneComponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "game/customers/TessaryOrderLoader.h"
@@ -25,29 +26,27 @@ bool PlayerIn(const BaseActivationZone& zone) {
 
 void WorkplaceTally::Watch(engine::Scene& scene) {
     *this = WorkplaceTally();
-    for (const auto& object : scene.Objects()) {
-        if (auto* room = object->GetComponent<Tessary::Room::BaseRoom>()) {
-            _hasRooms = true;
-            _rooms.push_back(room);
-            for (ActivationZone* zone : room->ActivationZones()) {
-                zone->EnabledActivationZoneEvent.Subscribe([this](BaseActivationZone&) { ++_lit; });
-                zone->ActivatingEvent.Subscribe([this](BaseActivationZone& mended) { OnMended(mended); });
-                _zones.push_back(zone);
-            }
+    for (auto* room : ComponentsIn<Tessary::Room::BaseRoom>(scene)) {
+        _hasRooms = true;
+        _rooms.push_back(room);
+        for (ActivationZone* zone : room->ActivationZones()) {
+            zone->EnabledActivationZoneEvent.Subscribe([this](BaseActivationZone&) { ++_lit; });
+            zone->ActivatingEvent.Subscribe([this](BaseActivationZone& mended) { OnMended(mended); });
+            _zones.push_back(zone);
         }
-        if (auto* toilet = object->GetComponent<Tessary::Toilet::Toilet>()) {
-            _hasToilets = true;
-            _toilets.push_back(toilet);
-            toilet->ExitedEvent.Subscribe([this](Tessary::Toilet::Toilet&, BaseMover&) { ++_visits; });
-            toilet->ActivatedEvent.Subscribe([this](Tessary::Toilet::Toilet&) { ++_refills; });
-        }
-        if (auto* desk = object->GetComponent<TessaryOrderLoader>()) {
-            _hasDesks = true;
-            desk->CompletedQuestEvent.Subscribe([this] { ++_served; });
-            // The other kind of desk only stores the paper its visitors bring.
-            if (!dynamic_cast<TessaryOrderLoaderWithPaper*>(desk) && desk->PaperStorage()) {
-                desk->PaperStorage()->PushEvent.Subscribe([this] { ++_sheets; });
-            }
+    }
+    for (auto* toilet : ComponentsIn<Tessary::Toilet::Toilet>(scene)) {
+        _hasToilets = true;
+        _toilets.push_back(toilet);
+        toilet->ExitedEvent.Subscribe([this](Tessary::Toilet::Toilet&, BaseMover&) { ++_visits; });
+        toilet->ActivatedEvent.Subscribe([this](Tessary::Toilet::Toilet&) { ++_refills; });
+    }
+    for (auto* desk : ComponentsIn<TessaryOrderLoader>(scene)) {
+        _hasDesks = true;
+        desk->CompletedQuestEvent.Subscribe([this] { ++_served; });
+        // The other kind of desk only stores the paper its visitors bring.
+        if (!dynamic_cast<TessaryOrderLoaderWithPaper*>(desk) && desk->PaperStorage()) {
+            desk->PaperStorage()->PushEvent.Subscribe([this] { ++_sheets; });
         }
     }
 }

@@ -1,12 +1,5 @@
-#include "engine/assets/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/inject/Composer.h"
-#include "engine/inject/Composition.h"
-#include "engine/inject/Container.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavWorld.h"
-#include "game/GameTypes.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/foundation/Boot/Transition.h"
 #include "game/goods/fabrics/BaseFabric.h"
@@ -16,8 +9,7 @@
 #include "game/goods/storages/BaseStorage.h"
 #include "game/goods/storages/Storage.h"
 #include "game/progression/places/BuyFarmPlace.h"
-#include "support/SceneObjects.h"
-#include "support/TestEngine.h"
+#include "support/LevelScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,27 +24,11 @@ using ::testing::IsEmpty;
 
 // The bakery, the last level of the game's build, from an empty save with a full wallet, set up as
 // the game sets up its engine; 60 frames a second.
-class BakeryTest : public ::testing::Test {
+class BakeryTest : public LevelSceneTest {
   protected:
     static constexpr int BUILD_INDEX = 8;
 
-    BakeryTest() {
-        RegisterGameTypes(_engine->Types());
-        _engine->Module<engine::Composition>();
-        _engine->Module<engine::NavWorld>();
-        _scene = _engine->Scenes().LoadSceneNow(BUILD_INDEX);
-        _engine.Step();
-        Get<PlayerGatherer>("Player").Pay(BigIdleInt(-5000));
-    }
-    engine::GameObject& Object(const std::string& name) const { return ObjectNamed(_scene, name); }
-    template <class T> T& Get(const std::string& name) const { return ComponentNamed<T>(_scene, name); }
-    void StandAt(const std::string& place, float seconds) {
-        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
-        _engine.Step(static_cast<int>(seconds * 60));
-    }
-    template <class T> engine::PooledFactory<T>& Factory() {
-        return engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<T>>();
-    }
+    BakeryTest() : LevelSceneTest(BUILD_INDEX) { Get<PlayerGatherer>("Player").Pay(BigIdleInt(-5000)); }
     BaseCarriedObject& Make(ConsumableType good) {
         switch (good) {
         case ConsumableType::Wheat:
@@ -73,23 +49,10 @@ class BakeryTest : public ::testing::Test {
         StandAt(loader, 3);
         StandAt("Spawn Point", 0);
     }
-    template <class T> std::vector<T*> All() const {
-        std::vector<T*> found;
-        for (const auto& object : _scene->Objects()) {
-            if (T* component = object->GetComponent<T>()) {
-                found.push_back(component);
-            }
-        }
-        return found;
-    }
     void ExpectACleanLog() const {
         EXPECT_THAT(_engine.LogOf(engine::LogKind::Warning), IsEmpty());
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Exception), IsEmpty());
+        LevelSceneTest::ExpectACleanLog();
     }
-
-    TestEngine _engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
-    engine::Scene* _scene = nullptr;
 };
 
 // Each machine stands once its place is paid and turns what its loaders are given into its product:

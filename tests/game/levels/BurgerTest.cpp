@@ -1,13 +1,6 @@
-#include "engine/assets/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/inject/Composer.h"
-#include "engine/inject/Composition.h"
-#include "engine/inject/Container.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavWorld.h"
 #include "engine/ui/Button.h"
-#include "game/GameTypes.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/goods/fabrics/BaseCarFabric.h"
 #include "game/goods/fabrics/BaseFabric.h"
@@ -16,8 +9,7 @@
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
 #include "game/progression/places/BuildPlace.h"
-#include "support/SceneObjects.h"
-#include "support/TestEngine.h"
+#include "support/LevelScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -28,20 +20,13 @@
 
 namespace {
 
-using ::testing::IsEmpty;
-
 // The burger bar, the fourth level of the build, from an empty save with a full wallet and every
 // machine's place bought; 60 frames a second.
-class BurgerTest : public ::testing::Test {
+class BurgerTest : public LevelSceneTest {
   protected:
     static constexpr int BUILD_INDEX = 4;
 
-    BurgerTest() {
-        RegisterGameTypes(_engine->Types());
-        _engine->Module<engine::Composition>();
-        _engine->Module<engine::NavWorld>();
-        _scene = _engine->Scenes().LoadSceneNow(BUILD_INDEX);
-        _engine.Step();
+    BurgerTest() : LevelSceneTest(BUILD_INDEX) {
         Get<engine::Button>("Opening Reward Collect").Click();
         Get<PlayerGatherer>("Player").Pay(BigIdleInt(-5000));
         for (const char* place :
@@ -49,15 +34,6 @@ class BurgerTest : public ::testing::Test {
               "Burger Cola Machine Place", "Burger Cattle Pen Place", "Burger Grill Place"}) {
             StandAt(place, 12);
         }
-    }
-    engine::GameObject& Object(const std::string& name) const { return ObjectNamed(_scene, name); }
-    template <class T> T& Get(const std::string& name) const { return ComponentNamed<T>(_scene, name); }
-    void StandAt(const std::string& place, float seconds) {
-        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
-        _engine.Step(static_cast<int>(seconds * 60));
-    }
-    template <class T> engine::PooledFactory<T>& Factory() {
-        return engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<T>>();
     }
     BaseCarriedObject& Make(ConsumableType good) {
         switch (good) {
@@ -72,20 +48,11 @@ class BurgerTest : public ::testing::Test {
     // The goods the level's machines put into their outputs.
     std::set<ConsumableType> Made() const {
         std::set<ConsumableType> made;
-        for (const auto& object : _scene->Objects()) {
-            if (const auto* machine = object->GetComponent<BaseFabric>()) {
-                made.insert(machine->OutputStorage()->GetConsumableType());
-            }
+        for (const BaseFabric* machine : All<BaseFabric>()) {
+            made.insert(machine->OutputStorage()->GetConsumableType());
         }
         return made;
     }
-    void ExpectACleanLog() const {
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Exception), IsEmpty());
-    }
-
-    TestEngine _engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
-    engine::Scene* _scene = nullptr;
 };
 
 // Every machine turns what its loaders are given into its product; the cola machine needs nothing.
@@ -122,19 +89,14 @@ TEST_F(BurgerTest, TheBreadSupplierFillsItsStorageAndDrivesOffForMore) {
     auto& storage = Get<Storage>("Bread Storage");
     auto& car = Get<BaseCarFabric>("Bread Supplier");
     EXPECT_TRUE(Made().count(ConsumableType::Bread));
-    auto stepWhile = [this](auto condition, int seconds) {
-        for (int frames = 0; frames < seconds * 60 && condition(); ++frames) {
-            _engine.Step();
-        }
-    };
     StandAt("Bread Storage", 4);
     EXPECT_FALSE(storage.IsFull()) << "the player took buns";
     StandAt("Trash Can", 10);
-    Get<engine::NavMeshAgent>("Player").Warp(Object("Spawn Point").GetTransform().Position());
-    stepWhile([&car] { return !car.CarIsMoving(); }, 120);
+    StandAt("Spawn Point", 0);
+    StepUntil([&car] { return car.CarIsMoving(); }, 120);
     ASSERT_TRUE(car.CarIsMoving()) << "a full storage sends the car away";
     EXPECT_TRUE(storage.IsFull());
-    stepWhile([&car] { return car.CarIsMoving(); }, 60);
+    StepUntil([&car] { return !car.CarIsMoving(); }, 60);
     EXPECT_FALSE(car.CarIsMoving()) << "the car comes back";
     StandAt("Bread Storage", 4);
     const int left = storage.GetCount();
@@ -176,14 +138,7 @@ TEST_F(BurgerTest, TheExitLeadsToTheNextLevel) {
     EXPECT_FALSE(Object("Exit Zone").ActiveSelf());
     StandAt("Burger Exit Place", 12);
     ASSERT_TRUE(Object("Exit Zone").ActiveSelf());
-    Get<engine::NavMeshAgent>("Player").Warp(Object("Exit Zone").GetTransform().Position());
-    for (int frames = 0; frames < 60 * 60; ++frames) {
-        const engine::Scene* active = _engine->Scenes().ActiveScene();
-        if (active && active->BuildIndex() == BUILD_INDEX + 1) {
-            break;
-        }
-        _engine.Step();
-    }
+    WalkOutToTheNextLevel();
     ASSERT_NE(_engine->Scenes().ActiveScene(), nullptr);
     EXPECT_EQ(_engine->Scenes().ActiveScene()->BuildIndex(), BUILD_INDEX + 1);
     ExpectACleanLog();

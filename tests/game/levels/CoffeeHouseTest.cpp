@@ -1,13 +1,6 @@
-#include "engine/assets/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/inject/Composer.h"
-#include "engine/inject/Composition.h"
-#include "engine/inject/Container.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavWorld.h"
 #include "engine/ui/Button.h"
-#include "game/GameTypes.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/customers/TableOrderLoader.h"
@@ -17,8 +10,7 @@
 #include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/storages/Storage.h"
 #include "game/progression/places/BaseBuyPlace.h"
-#include "support/SceneObjects.h"
-#include "support/TestEngine.h"
+#include "support/LevelScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -29,20 +21,13 @@
 
 namespace {
 
-using ::testing::IsEmpty;
-
 // The coffee house, from an empty save, with every place of its chains and its first table bought
 // from a full wallet; 60 frames a second.
-class CoffeeHouseTest : public ::testing::Test {
+class CoffeeHouseTest : public LevelSceneTest {
   protected:
     static constexpr int BUILD_INDEX = 5;
 
-    CoffeeHouseTest() {
-        RegisterGameTypes(_engine->Types());
-        _engine->Module<engine::Composition>();
-        _engine->Module<engine::NavWorld>();
-        _scene = _engine->Scenes().LoadSceneNow(BUILD_INDEX);
-        _engine.Step();
+    CoffeeHouseTest() : LevelSceneTest(BUILD_INDEX) {
         Get<engine::Button>("Opening Reward Collect").Click();
         Get<PlayerGatherer>("Player").Pay(BigIdleInt(-5000));
         for (const char* place : {"CoffeeHouse Coffee Machine Place", "CoffeeHouse Coffee Shelf Place",
@@ -51,24 +36,6 @@ class CoffeeHouseTest : public ::testing::Test {
                                   "CoffeeHouse Cake Oven Place", "CoffeeHouse Table 1 Place"}) {
             StandAt(place, 12);
         }
-    }
-    engine::GameObject& Object(const std::string& name) const { return ObjectNamed(_scene, name); }
-    template <class T> T& Get(const std::string& name) const { return ComponentNamed<T>(_scene, name); }
-    void StandAt(const std::string& place, float seconds) {
-        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
-        _engine.Step(static_cast<int>(seconds * 60));
-    }
-    template <class Done> bool StepUntil(Done done, float seconds = 60) {
-        for (int frames = 0; frames < static_cast<int>(seconds * 60); ++frames) {
-            if (done()) {
-                return true;
-            }
-            _engine.Step();
-        }
-        return done();
-    }
-    template <class T> engine::PooledFactory<T>& Factory() {
-        return engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<T>>();
     }
     BaseCarriedObject& Make(ConsumableType good) {
         switch (good) {
@@ -82,15 +49,6 @@ class CoffeeHouseTest : public ::testing::Test {
             return Factory<CarriedCoffeeBeans>().Create();
         }
     }
-    template <class T> std::vector<T*> All() const {
-        std::vector<T*> found;
-        for (const auto& object : _scene->Objects()) {
-            if (T* component = object->GetComponent<T>()) {
-                found.push_back(component);
-            }
-        }
-        return found;
-    }
     // What the level's sources give and its machines make.
     std::set<ConsumableType> GoodsOfTheLevel() const {
         std::set<ConsumableType> goods;
@@ -102,13 +60,6 @@ class CoffeeHouseTest : public ::testing::Test {
         }
         return goods;
     }
-    void ExpectACleanLog() const {
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Exception), IsEmpty());
-    }
-
-    TestEngine _engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
-    engine::Scene* _scene = nullptr;
 };
 
 // Each machine turns what its loaders are given into its product; the flour supplier needs nothing
@@ -206,11 +157,7 @@ TEST_F(CoffeeHouseTest, TheExitLeadsToTheNextLevel) {
     EXPECT_FALSE(Object("Exit Zone").ActiveSelf());
     StandAt(exit, 12);
     ASSERT_TRUE(Object("Exit Zone").ActiveSelf());
-    Get<engine::NavMeshAgent>("Player").Warp(Object("Exit Zone").GetTransform().Position());
-    ASSERT_TRUE(StepUntil([&] {
-        const engine::Scene* active = _engine->Scenes().ActiveScene();
-        return active && active->BuildIndex() == BUILD_INDEX + 1;
-    }));
+    ASSERT_TRUE(WalkOutToTheNextLevel());
     ExpectACleanLog();
 }
 

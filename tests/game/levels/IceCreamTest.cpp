@@ -1,13 +1,6 @@
-#include "engine/assets/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/inject/Composer.h"
-#include "engine/inject/Composition.h"
-#include "engine/inject/Container.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavWorld.h"
 #include "engine/ui/Button.h"
-#include "game/GameTypes.h"
 #include "game/customers/Consumer.h"
 #include "game/customers/Order.h"
 #include "game/customers/OrderGenerator.h"
@@ -19,8 +12,7 @@
 #include "game/goods/storages/Storage.h"
 #include "game/goods/storages/TableStorage.h"
 #include "game/progression/places/BaseBuyPlace.h"
-#include "support/SceneObjects.h"
-#include "support/TestEngine.h"
+#include "support/LevelScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -32,28 +24,15 @@
 
 namespace {
 
-using ::testing::IsEmpty;
-
 // The ice cream parlour from an empty save with a full wallet, as the game sets up its engine; 60
 // frames a second.
-class IceCreamTest : public ::testing::Test {
+class IceCreamTest : public LevelSceneTest {
   protected:
     static constexpr int BUILD_INDEX = 6;
 
-    IceCreamTest() {
-        RegisterGameTypes(_engine->Types());
-        _engine->Module<engine::Composition>();
-        _engine->Module<engine::NavWorld>();
-        _scene = _engine->Scenes().LoadSceneNow(BUILD_INDEX);
-        _engine.Step();
+    IceCreamTest() : LevelSceneTest(BUILD_INDEX) {
         Get<engine::Button>("Opening Reward Collect").Click();
         Get<PlayerGatherer>("Player").Pay(BigIdleInt(-5000));
-    }
-    engine::GameObject& Object(const std::string& name) const { return ObjectNamed(_scene, name); }
-    template <class T> T& Get(const std::string& name) const { return ComponentNamed<T>(_scene, name); }
-    void StandAt(const std::string& place, float seconds) {
-        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
-        _engine.Step(static_cast<int>(seconds * 60));
     }
     // The machine places and the first table, bought in the order they show.
     void BuyTheChains() {
@@ -63,9 +42,6 @@ class IceCreamTest : public ::testing::Test {
             ASSERT_TRUE(Object(place).ActiveInHierarchy()) << place << " shows once the one before is bought";
             StandAt(place, 12);
         }
-    }
-    template <class T> engine::PooledFactory<T>& Factory() {
-        return engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<T>>();
     }
     BaseCarriedObject& Make(ConsumableType good) {
         switch (good) {
@@ -81,23 +57,6 @@ class IceCreamTest : public ::testing::Test {
             return Factory<CarriedStrawberry>().Create();
         }
     }
-    // Steps until `done` holds, for up to `seconds`; false when it never did.
-    template <class Done> bool StepUntil(Done done, float seconds) {
-        for (int frames = 0; frames < static_cast<int>(seconds * 60); ++frames) {
-            if (done()) {
-                return true;
-            }
-            _engine.Step();
-        }
-        return done();
-    }
-    void ExpectACleanLog() const {
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Exception), IsEmpty());
-    }
-
-    TestEngine _engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
-    engine::Scene* _scene = nullptr;
 };
 
 // Every machine turns what its loaders are given into its product: the dairies milk from wheat,
@@ -210,13 +169,7 @@ TEST_F(IceCreamTest, TheExitLeadsToTheNextLevel) {
     }
     StandAt("IceCream Exit Place", 12);
     ASSERT_TRUE(Object("Exit Zone").ActiveSelf());
-    Get<engine::NavMeshAgent>("Player").Warp(Object("Exit Zone").GetTransform().Position());
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const engine::Scene* active = _engine->Scenes().ActiveScene();
-            return active && active->BuildIndex() == BUILD_INDEX + 1;
-        },
-        60));
+    ASSERT_TRUE(WalkOutToTheNextLevel());
     ExpectACleanLog();
 }
 

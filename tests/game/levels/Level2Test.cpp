@@ -1,10 +1,7 @@
 #include "engine/assets/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/inject/Composer.h"
 #include "engine/inject/Composition.h"
-#include "engine/inject/Container.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/ui/Button.h"
 #include "game/GameTypes.h"
@@ -21,7 +18,7 @@
 #include "game/progression/levels/Level.h"
 #include "game/progression/places/BuildPlace.h"
 #include "game/staff/Waiter.h"
-#include "support/SceneObjects.h"
+#include "support/LevelScene.h"
 #include "support/TestEngine.h"
 
 #include <gmock/gmock.h>
@@ -33,46 +30,17 @@
 
 namespace {
 
-using ::testing::IsEmpty;
-
 // The cafe, the second level of the game's build, from an empty save, set up as the game sets up its
 // engine; 60 frames a second.
-class Level2Test : public ::testing::Test {
+class Level2Test : public LevelSceneTest {
   protected:
     static constexpr int BUILD_INDEX = 2;
     static constexpr int START_MONEY = 30;
     static constexpr int OPENING_REWARD = 100;
 
-    Level2Test() { Load(); }
+    Level2Test() : LevelSceneTest(BUILD_INDEX) {}
 
-    void Load() {
-        RegisterGameTypes(_engine->Types());
-        _engine->Module<engine::Composition>();
-        _engine->Module<engine::NavWorld>();
-        _scene = _engine->Scenes().LoadSceneNow(BUILD_INDEX);
-        _engine.Step();
-    }
-    void Restart() {
-        _engine.Restart();
-        Load();
-    }
-    engine::GameObject& Object(const std::string& name) const { return ObjectNamed(_scene, name); }
-    template <class T> T& Get(const std::string& name) const { return ComponentNamed<T>(_scene, name); }
     int Money() const { return static_cast<int>(Get<PlayerGatherer>("Player").Money()); }
-    void StandAt(const std::string& place, float seconds) {
-        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
-        _engine.Step(static_cast<int>(seconds * 60));
-    }
-    template <class T> engine::PooledFactory<T>& Factory() {
-        return engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<T>>();
-    }
-    void ExpectACleanLog() const {
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Exception), IsEmpty());
-    }
-
-    TestEngine _engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
-    engine::Scene* _scene = nullptr;
 };
 
 // The first visit greets with the opening reward; its button pays it, hides the window and brings
@@ -132,16 +100,6 @@ class DiningTest : public Level2Test {
         }
     }
     void Buy(const std::string& place) { StandAt(place, 12); }
-    // Steps until `done` holds, for up to `seconds`; false when it never did.
-    template <class Done> bool StepUntil(Done done, float seconds = 60) {
-        for (int frames = 0; frames < static_cast<int>(seconds * 60); ++frames) {
-            if (done()) {
-                return true;
-            }
-            _engine.Step();
-        }
-        return done();
-    }
     // Every seat of the table taken by a diner holding the table's order.
     static bool Ordered(const TableOrderLoader& table) {
         const std::vector<Consumer*>& diners = table.Diners();
@@ -287,7 +245,6 @@ TEST_F(DiningTest, TheWaiterServesATableFromTheOvensOutput) {
 // The way out of the cafe shows with its last places and costs more than any of them. Bought, its
 // zone takes the player through the boot scene into the workplace.
 TEST_F(DiningTest, TheExitLeadsIntoTheWorkplace) {
-    constexpr int WORKPLACE = 3;
     EXPECT_TRUE(Object("Exit Place").ActiveInHierarchy()) << "it opens with the dining room";
     for (const char* place : {"Table 2 Place", "Table 3 Place", "VIP Table Place", "Waiter Place"}) {
         EXPECT_LT(Get<BaseBuyPlace>(place).Cost(), Get<BaseBuyPlace>("Exit Place").Cost()) << place;
@@ -296,11 +253,7 @@ TEST_F(DiningTest, TheExitLeadsIntoTheWorkplace) {
     EXPECT_FALSE(Object("Exit Zone").ActiveSelf());
     Buy("Exit Place");
     ASSERT_TRUE(Object("Exit Zone").ActiveSelf());
-    Get<engine::NavMeshAgent>("Player").Warp(Object("Exit Zone").GetTransform().Position());
-    ASSERT_TRUE(StepUntil([&] {
-        const engine::Scene* active = _engine->Scenes().ActiveScene();
-        return active && active->BuildIndex() == WORKPLACE;
-    }));
+    ASSERT_TRUE(WalkOutToTheNextLevel());
     EXPECT_EQ(_engine->Scenes().ActiveScene()->Name(), "Workplace");
     ExpectACleanLog();
 }

@@ -1,20 +1,12 @@
-#include "engine/assets/BuildList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
-#include "engine/inject/Composer.h"
-#include "engine/inject/Composition.h"
-#include "engine/inject/Container.h"
-#include "engine/nav/NavMeshAgent.h"
-#include "engine/nav/NavWorld.h"
-#include "game/GameTypes.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/goods/fabrics/BaseFabric.h"
 #include "game/goods/gatherers/PlayerGatherer.h"
 #include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/storages/ShelfStorage.h"
 #include "game/goods/storages/Storage.h"
-#include "support/SceneObjects.h"
-#include "support/TestEngine.h"
+#include "support/LevelScene.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,38 +17,13 @@
 
 namespace {
 
-using ::testing::IsEmpty;
-
 // The pizza kitchen from an empty save, set up as the game sets up its engine; 60 frames a second.
-class PizzaKitchenTest : public ::testing::Test {
+class PizzaKitchenTest : public LevelSceneTest {
   protected:
     static constexpr int BUILD_INDEX = 7;
 
-    PizzaKitchenTest() {
-        RegisterGameTypes(_engine->Types());
-        _engine->Module<engine::Composition>();
-        _engine->Module<engine::NavWorld>();
-        _scene = _engine->Scenes().LoadSceneNow(BUILD_INDEX);
-        _engine.Step();
-    }
-    engine::GameObject& Object(const std::string& name) const { return ObjectNamed(_scene, name); }
-    template <class T> T& Get(const std::string& name) const { return ComponentNamed<T>(_scene, name); }
-    void StandAt(const std::string& place, float seconds) {
-        Get<engine::NavMeshAgent>("Player").Warp(Object(place).GetTransform().Position());
-        _engine.Step(static_cast<int>(seconds * 60));
-    }
-    template <class Done> bool StepUntil(Done done, float seconds) {
-        for (int frames = 0; frames < static_cast<int>(seconds * 60); ++frames) {
-            if (done()) {
-                return true;
-            }
-            _engine.Step();
-        }
-        return done();
-    }
-    template <class T> BaseCarriedObject& Make() {
-        return engine::ContainerOf(Object("Player"))->Resolve<engine::PooledFactory<T>>().Create();
-    }
+    PizzaKitchenTest() : LevelSceneTest(BUILD_INDEX) {}
+    template <class T> BaseCarriedObject& Make() { return Factory<T>().Create(); }
     BaseCarriedObject& Make(ConsumableType good) {
         switch (good) {
         case ConsumableType::Tomato:
@@ -71,13 +38,6 @@ class PizzaKitchenTest : public ::testing::Test {
             return Make<CarriedFlour>();
         }
     }
-    void ExpectACleanLog() const {
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Error), IsEmpty());
-        EXPECT_THAT(_engine.LogOf(engine::LogKind::Exception), IsEmpty());
-    }
-
-    TestEngine _engine{{engine::ReadBuildList(TYCOON_ASSET_DIR), 1, TYCOON_ASSET_DIR}};
-    engine::Scene* _scene = nullptr;
 };
 
 // A fresh kitchen opens with its mushroom pizza oven and the flour truck at work, the rest of its
@@ -180,13 +140,7 @@ TEST_F(PizzaKitchenTest, TheExitLeadsToTheNextLevel) {
     Get<PlayerGatherer>("Player").Pay(BigIdleInt(-5000));
     StandAt("PizzaKitchen Exit Place", 12);
     ASSERT_TRUE(Object("Exit Zone").ActiveSelf());
-    Get<engine::NavMeshAgent>("Player").Warp(Object("Exit Zone").GetTransform().Position());
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            const engine::Scene* active = _engine->Scenes().ActiveScene();
-            return active && active->BuildIndex() == BUILD_INDEX + 1;
-        },
-        60));
+    ASSERT_TRUE(WalkOutToTheNextLevel());
     ExpectACleanLog();
 }
 
