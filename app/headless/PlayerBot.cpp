@@ -300,18 +300,26 @@ std::optional<PlayerBot::Goal> PlayerBot::QuestGoal() {
         }
         return Goal{place, ConsumableType::Money, true, Now(), step};
     }
-    if (auto* loader = target.GetComponent<ResourceLoader>()) {
-        ConsumableType good = loader->GetConsumableType();
-        if (CarriedOf(good) > 0) {
-            return Goal{loader, good, true, Now(), step};
-        }
-        engine::Component* source = SourceOf(good);
-        return source ? std::optional<Goal>(Goal{source, good, false, Now(), step}) : std::nullopt;
+    auto* loader = target.GetComponent<ResourceLoader>();
+    if (loader && CarriedOf(loader->GetConsumableType()) > 0) {
+        return Goal{loader, loader->GetConsumableType(), true, Now(), step};
     }
-    if (auto* source = target.GetComponent<BaseConsumableObject>()) {
+    auto* source = target.GetComponent<BaseConsumableObject>();
+    auto* storage = target.GetComponent<Storage>();
+    // A full pile of other goods takes nothing more: a goal to gather would be met at once and chosen
+    // again at every choice, and the goods carried would never be handed over.
+    if ((loader || source || storage) && _gatherer.Stack().IsFull()) {
+        return std::nullopt;
+    }
+    if (loader) {
+        engine::Component* origin = SourceOf(loader->GetConsumableType());
+        return origin ? std::optional<Goal>(Goal{origin, loader->GetConsumableType(), false, Now(), step})
+                      : std::nullopt;
+    }
+    if (source) {
         return Goal{source, source->GetConsumableType(), false, Now(), step};
     }
-    if (auto* storage = target.GetComponent<Storage>()) {
+    if (storage) {
         return Goal{storage, storage->GetConsumableType(), false, Now(), step};
     }
     engine::Component* anything = target.GetComponent<engine::Component>();
