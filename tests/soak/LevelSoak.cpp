@@ -229,10 +229,13 @@ int main(int argc, char** argv) {
     double peak = 0;
     CheckCount count;
     for (int level = 1; level <= levels; ++level) {
+        auto levelStarted = std::chrono::steady_clock::now();
         LevelOutcome outcome = SoakLevel(folder / std::to_string(level), level, frames, peak);
-        std::printf("%s: served %d, longest visit %ld s, unaccounted %d, growth %.1f MiB\n",
+        double levelWall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - levelStarted).count();
+        std::printf("%s: served %d, longest visit %ld s, unaccounted %d, growth %.1f MiB, %.0f s wall\n",
                     outcome.name.c_str(), outcome.served, std::lround(outcome.longestVisit),
-                    outcome.unaccounted, outcome.growth);
+                    outcome.unaccounted, outcome.growth, levelWall);
         Check(outcome, count);
         std::fflush(stdout);
     }
