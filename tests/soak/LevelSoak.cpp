@@ -2,7 +2,7 @@
 // it, for an equal share of the given game hours. At the end of each share every good taken from a
 // pool lies in some stack, machine or trash can, the log holds no warning or error, resident memory
 // stayed flat after the first third of the share, customers were served and none stayed longer than
-// five minutes. Usage: soak HOURS
+// five minutes. Usage: soak HOURS [LEVEL...]: the build indexes given, or every level.
 #include "app/headless/ScriptedWalk.h"
 #include "engine/assets/BuildList.h"
 #include "engine/core/Engine.h"
@@ -32,6 +32,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -212,23 +213,45 @@ void Check(const LevelOutcome& level, CheckCount& count) {
                                                  std::to_string(level.growth) + " MiB growth)");
 }
 
+// The build indexes named after the hours, or every level of the build list (index 0 is the boot
+// scene, which plays nothing of its own); empty when one is not a level.
+std::vector<int> LevelsToSoak(int argc, char** argv) {
+    const int count = static_cast<int>(engine::ReadBuildList(TYCOON_ASSET_DIR).size()) - 1;
+    std::vector<int> levels;
+    for (int i = 2; i < argc; ++i) {
+        char* end = nullptr;
+        long level = std::strtol(argv[i], &end, 10);
+        if (*end != '\0' || level < 1 || level > count) {
+            return {};
+        }
+        levels.push_back(static_cast<int>(level));
+    }
+    if (argc > 2) {
+        return levels;
+    }
+    for (int level = 1; level <= count; ++level) {
+        levels.push_back(level);
+    }
+    return levels;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     double hours = argc > 1 ? std::atof(argv[1]) : 1;
-    if (!(hours > 0 && hours <= 1000)) {
-        std::fprintf(stderr, "usage: soak HOURS (more than 0, at most 1000)\n");
+    const std::vector<int> levels = LevelsToSoak(argc, argv);
+    if (!(hours > 0 && hours <= 1000) || levels.empty()) {
+        std::fprintf(stderr, "usage: soak HOURS [LEVEL...] (hours more than 0, at most 1000; levels are "
+                             "build indexes from 1)\n");
         return 2;
     }
     auto folder = std::filesystem::temp_directory_path() / ("tycoon-soak-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
     auto started = std::chrono::steady_clock::now();
-    // Index 0 is the boot scene, which plays nothing of its own.
-    const int levels = static_cast<int>(engine::ReadBuildList(TYCOON_ASSET_DIR).size()) - 1;
-    const long frames = std::lround(hours * FRAMES_PER_HOUR / levels);
+    const long frames = std::lround(hours * FRAMES_PER_HOUR / static_cast<double>(levels.size()));
     double peak = 0;
     CheckCount count;
-    for (int level = 1; level <= levels; ++level) {
+    for (int level : levels) {
         auto levelStarted = std::chrono::steady_clock::now();
         LevelOutcome outcome = SoakLevel(folder / std::to_string(level), level, frames, peak);
         double levelWall =
@@ -241,8 +264,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::remove_all(folder);
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("soaked %.2f game hours over %d levels in %.0f s wall, peak resident %.1f MiB\n", hours,
-                levels, wall, peak);
+    std::printf("soaked %.2f game hours over %zu levels in %.0f s wall, peak resident %.1f MiB\n", hours,
+                levels.size(), wall, peak);
     std::printf("%d passed, %d failed\n", count.passed, count.failed);
     return count.failed == 0 ? 0 : 1;
 }
