@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The soak: the player bot plays from an empty save for SOAK_HOURS game hours (default 2) in the
-# PRESET build (default sanitize), then checks the pool ledger, a clean log and flat memory.
+# The soak: the player bot plays each level of the build list from an empty save, sharing SOAK_HOURS
+# game hours (default 2) equally, in the PRESET build (default sanitize), and checks each level's pool
+# ledger, customers, log and memory.
 # Usage: scripts/soak.sh [HOURS]
 set -euo pipefail
 cd "$(dirname "$0")/.."

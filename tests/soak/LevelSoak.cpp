@@ -1,8 +1,10 @@
-// The player bot plays level 1 from an empty save for the given game hours. Afterwards every good
-// taken from a pool lies in some stack, machine or trash can, the log holds no warning or error,
-// resident memory after the first game hour stays flat, customers were served and none stayed
-// longer than five minutes. Usage: soak HOURS
+// The player bot plays each level of the build list in turn, each from an empty save and staying in
+// it, for an equal share of the given game hours. At the end of each share every good taken from a
+// pool lies in some stack, machine or trash can, the log holds no warning or error, resident memory
+// stayed flat after the first third of the share, customers were served and none stayed longer than
+// five minutes. Usage: soak HOURS
 #include "app/headless/ScriptedWalk.h"
+#include "engine/assets/BuildList.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -11,29 +13,38 @@
 #include "engine/inject/InjectError.h"
 #include "engine/inject/Pool.h"
 #include "game/GameEngine.h"
+#include "game/foundation/Boot/Preload.h"
 #include "game/goods/gatherers/BaseGatherer.h"
 #include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/objects/CarriedMoney.h"
+#include "game/goods/objects/CarriedPaper.h"
 #include "support/SceneLedger.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
-#include <vector>
+#include <utility>
 
 namespace {
 
 constexpr float FRAME_TIME = 1.0f / 60.0f;
-constexpr long FRAMES_PER_HOUR = 3600 * 60;
+constexpr double FRAMES_PER_HOUR = 3600 * 60;
+// Frames that let what is in flight land before the ledger is read.
+constexpr int SETTLE_FRAMES = 600;
 // No customer should need longer than this from the door back to the pool.
 constexpr float LONGEST_VISIT_SECONDS = 300;
-// Growth allowed after the first hour: allocator caches and the sanitizers' quarantine settle.
+// Growth allowed after a level's first third: allocator caches and the sanitizers' quarantine settle.
 constexpr double ALLOWED_GROWTH_MB = 48;
+// Log lines echoed per level; the rest are only counted.
+constexpr int ECHOED_COMPLAINTS = 20;
 
 double ResidentMb() {
     long pages = 0;
@@ -42,6 +53,12 @@ double ResidentMb() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The carried class of each good: coins and sheets have classes of their own.
+template <ConsumableType GOOD> struct CarriedClass { using Type = CarriedGood<GOOD>; };
+template <> struct CarriedClass<ConsumableType::Money> { using Type = CarriedMoney; };
+template <> struct CarriedClass<ConsumableType::Paper> { using Type = CarriedPaper; };
+template <> struct CarriedClass<ConsumableType::EmptyPaper> { using Type = CarriedEmptyPaper; };
+
 // The scene's pool of T, watched when the scene has one: a level without that good binds no prefab
 // for it, and builds none.
 template <class T> void WatchPool(PoolLedger& ledger, engine::Container& container) {
@@ -49,6 +66,12 @@ template <class T> void WatchPool(PoolLedger& ledger, engine::Container& contain
         ledger.Watch(container.Resolve<engine::PooledFactory<T>>());
     } catch (const engine::InjectError&) {
     }
+}
+
+// Every good there is, from the first after `Null` to the last before `All`.
+template <int... I>
+void WatchEveryGood(PoolLedger& ledger, engine::Container& container, std::integer_sequence<int, I...>) {
+    (WatchPool<typename CarriedClass<static_cast<ConsumableType>(I + 1)>::Type>(ledger, container), ...);
 }
 
 // The scene's injection context: the one a gatherer of it was built in.
@@ -70,14 +93,123 @@ int Unaccounted(engine::Engine& game) {
         return 0;
     }
     PoolLedger ledger;
-    WatchPool<CarriedWheat>(ledger, *container);
-    WatchPool<CarriedCorn>(ledger, *container);
-    WatchPool<CarriedFlour>(ledger, *container);
-    WatchPool<CarriedBread>(ledger, *container);
-    WatchPool<CarriedCoffeeBeans>(ledger, *container);
-    WatchPool<CarriedCoffee>(ledger, *container);
-    WatchPool<CarriedMoney>(ledger, *container);
+    WatchEveryGood(ledger, *container,
+                   std::make_integer_sequence<int, static_cast<int>(ConsumableType::All) - 1>());
     return UnaccountedInScene(*scene, ledger);
+}
+
+struct LevelOutcome {
+    std::string name;
+    std::optional<std::string> failure;
+    int complaints = 0;
+    int unaccounted = 0;
+    bool hasCustomers = false;
+    int served = 0;
+    float longestVisit = 0;
+    double growth = 0;
+};
+
+// A game of its own on an empty save in `folder`, booted into `level`, whose bot stays there.
+class LevelRun {
+  public:
+    LevelRun(const std::filesystem::path& folder, int level)
+        : _game(CreateGameEngine({TYCOON_ASSET_DIR, folder, 1})), _walk(*_game, 1) {
+        _game->GetLog().MessageEvent.Subscribe([this](const engine::LogEntry& entry) { OnLog(entry); });
+        _walk.StayInLevels();
+        Preload::Boot(*_game, level);
+    }
+    ~LevelRun() { _game->Quit(); }
+
+    // Plays `frames` frames, or fewer if the game quits.
+    void Play(long frames) {
+        for (long i = 0; i < frames && !_game->HasQuit(); ++i) {
+            _walk.FollowLevel();
+            _walk.Drive();
+            _game->Step(FRAME_TIME);
+        }
+    }
+    // Steps without playing, so that what is in flight lands.
+    void Settle() {
+        for (int i = 0; i < SETTLE_FRAMES && !_game->HasQuit(); ++i) {
+            _game->Step(FRAME_TIME);
+        }
+    }
+    LevelOutcome Outcome() const {
+        const engine::Scene* scene = _game->Scenes().ActiveScene();
+        const CustomerTally& customers = _walk.Customers();
+        return {scene ? scene->Name() : "(none)",
+                _game->Failure(),
+                _complaints,
+                Unaccounted(*_game),
+                customers.HasCustomers(),
+                customers.Served(),
+                customers.LongestVisit()};
+    }
+    void PrintTallies() const {
+        std::printf("%s", _walk.StaffAndUpgrades().value_or("").c_str());
+        std::printf("%s", _walk.BonusesAndAdverts().value_or("").c_str());
+    }
+
+  private:
+    void OnLog(const engine::LogEntry& entry) {
+        if (entry.kind != engine::LogKind::Info && ++_complaints <= ECHOED_COMPLAINTS) {
+            std::fprintf(stderr, "log: [%s] %s\n", engine::LogKindName(entry.kind).data(),
+                         entry.message.c_str());
+        }
+    }
+
+    std::unique_ptr<engine::Engine> _game;
+    ScriptedWalk _walk;
+    int _complaints = 0;
+};
+
+// Plays one level for `frames` frames; `peak` takes the highest resident size seen.
+LevelOutcome SoakLevel(const std::filesystem::path& folder, int level, long frames, double& peak) {
+    std::filesystem::create_directories(folder);
+    LevelOutcome outcome;
+    {
+        LevelRun run(folder, level);
+        run.Play(frames / 3);
+        const double afterFirstThird = ResidentMb();
+        double resident = afterFirstThird;
+        peak = std::max(peak, resident);
+        for (int third = 2; third <= 3; ++third) {
+            run.Play(frames * third / 3 - frames * (third - 1) / 3);
+            resident = ResidentMb();
+            peak = std::max(peak, resident);
+        }
+        run.Settle();
+        outcome = run.Outcome();
+        outcome.growth = resident - afterFirstThird;
+        run.PrintTallies();
+    }
+    std::filesystem::remove_all(folder);
+    return outcome;
+}
+
+struct CheckCount {
+    int passed = 0;
+    int failed = 0;
+};
+
+// Prints the level's checks and counts them in `count`.
+void Check(const LevelOutcome& level, CheckCount& count) {
+    auto check = [&](bool ok, const std::string& what) {
+        std::printf("%s: %s: %s\n", ok ? "ok" : "FAILED", level.name.c_str(), what.c_str());
+        ++(ok ? count.passed : count.failed);
+    };
+    check(!level.failure, "the run did not fail" + (level.failure ? ": " + *level.failure : ""));
+    check(level.unaccounted == 0, "every pooled good and coin lies in a stack, a machine or a trash can (" +
+                                      std::to_string(level.unaccounted) + " unaccounted)");
+    check(!level.hasCustomers || level.served > 0,
+          "customers were served (" + std::to_string(level.served) + ")");
+    check(level.longestVisit <= LONGEST_VISIT_SECONDS,
+          "no customer stayed longer than five minutes (longest " +
+              std::to_string(std::lround(level.longestVisit)) + " s)");
+    check(level.complaints == 0,
+          "the log holds no warning or error (" + std::to_string(level.complaints) + ")");
+    check(level.growth <= ALLOWED_GROWTH_MB, "resident memory stays flat after the first third (" +
+                                                 std::to_string(level.growth) + " MiB growth)");
 }
 
 } // namespace
@@ -90,71 +222,27 @@ int main(int argc, char** argv) {
     }
     auto folder = std::filesystem::temp_directory_path() / ("tycoon-soak-" + std::to_string(getpid()));
     std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
     auto started = std::chrono::steady_clock::now();
-    int failures = 0;
-    {
-        auto game = CreateGameEngine({TYCOON_ASSET_DIR, folder, 1});
-        int complaints = 0;
-        game->GetLog().MessageEvent.Subscribe([&](const engine::LogEntry& entry) {
-            if (entry.kind != engine::LogKind::Info && ++complaints <= 20) {
-                std::fprintf(stderr, "log: [%s] %s\n", engine::LogKindName(entry.kind).data(),
-                             entry.message.c_str());
-            }
-        });
-        ScriptedWalk walk(*game, 1);
-        // Level 1 is soaked on its own: the cafe after it, with its pizza chain and dining room, still
-        // keeps a customer for hours.
-        walk.StayInLevels();
-        game->Scenes().LoadSceneNow(0);
-        long frames = std::lround(hours * FRAMES_PER_HOUR);
-        double afterFirstHour = 0;
-        double peak = 0;
-        for (long i = 0; i < frames && !game->HasQuit(); ++i) {
-            walk.FollowLevel();
-            walk.Drive();
-            game->Step(FRAME_TIME);
-            if ((i + 1) % FRAMES_PER_HOUR == 0) {
-                double rss = ResidentMb();
-                afterFirstHour = afterFirstHour > 0 ? afterFirstHour : rss;
-                peak = std::max(peak, rss);
-                std::printf("game hour %ld: resident %.1f MiB, goods gathered %d\n",
-                            (i + 1) / FRAMES_PER_HOUR, rss, walk.Gathered());
-                std::fflush(stdout);
-            }
-        }
-        // Let what is in flight land before counting.
-        for (int i = 0; i < 600 && !game->HasQuit(); ++i) {
-            game->Step(FRAME_TIME);
-        }
-        int unaccounted = Unaccounted(*game);
-        double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-        std::printf("soaked %.2f game hours in %.0f s wall, peak resident %.1f MiB, %d goods gathered\n",
-                    hours, wall, std::max(peak, ResidentMb()), walk.Gathered());
-        std::printf("%s", walk.StaffAndUpgrades().value_or("").c_str());
-        std::printf("%s", walk.BonusesAndAdverts().value_or("").c_str());
-        auto check = [&](bool ok, const std::string& what) {
-            std::printf("%s: %s\n", ok ? "ok" : "FAILED", what.c_str());
-            failures += ok ? 0 : 1;
-        };
-        check(!game->Failure(), "the run did not fail" + (game->Failure() ? ": " + *game->Failure() : ""));
-        check(unaccounted == 0, "every pooled good and coin lies in a stack, a machine or a trash can (" +
-                                    std::to_string(unaccounted) + " unaccounted)");
-        const CustomerTally& customers = walk.Customers();
-        std::printf("deliveries done: %d, timed out: %d; raids caught: %d, escaped: %d\n",
-                    customers.DeliveriesDone(), customers.DeliveriesTimedOut(), customers.RaidsCaught(),
-                    customers.RaidsEscaped());
-        check(customers.Served() > 0, "customers were served (" + std::to_string(customers.Served()) + ")");
-        check(customers.LongestVisit() <= LONGEST_VISIT_SECONDS,
-              "no customer stayed longer than five minutes (longest " +
-                  std::to_string(std::lround(customers.LongestVisit())) + " s)");
-        check(complaints == 0, "the log holds no warning or error (" + std::to_string(complaints) + ")");
-        check(afterFirstHour == 0 || peak - afterFirstHour <= ALLOWED_GROWTH_MB,
-              "resident memory stays flat after the first game hour (" +
-                  std::to_string(peak - afterFirstHour) + " MiB growth)");
-        game->Quit();
+    // Index 0 is the boot scene, which plays nothing of its own.
+    const int levels = static_cast<int>(engine::ReadBuildList(TYCOON_ASSET_DIR).size()) - 1;
+    const long frames = std::lround(hours * FRAMES_PER_HOUR / levels);
+    double peak = 0;
+    CheckCount count;
+    for (int level = 1; level <= levels; ++level) {
+        auto levelStarted = std::chrono::steady_clock::now();
+        LevelOutcome outcome = SoakLevel(folder / std::to_string(level), level, frames, peak);
+        double levelWall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - levelStarted).count();
+        std::printf("%s: served %d, longest visit %ld s, unaccounted %d, growth %.1f MiB, %.0f s wall\n",
+                    outcome.name.c_str(), outcome.served, std::lround(outcome.longestVisit),
+                    outcome.unaccounted, outcome.growth, levelWall);
+        Check(outcome, count);
+        std::fflush(stdout);
     }
     std::filesystem::remove_all(folder);
-    std::printf("%d passed, %d failed\n", 6 - failures, failures);
-    return failures == 0 ? 0 : 1;
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("soaked %.2f game hours over %d levels in %.0f s wall, peak resident %.1f MiB\n", hours,
+                levels, wall, peak);
+    std::printf("%d passed, %d failed\n", count.passed, count.failed);
+    return count.failed == 0 ? 0 : 1;
 }
