@@ -22,6 +22,7 @@ void TableConsumer::Awake() {
     Consumer::Awake();
     _standUpTimer = std::make_unique<CoroutineWrapper::Timer>(
         this, [this] { StandUp(); }, _standUpTime);
+    _joinLine = std::make_unique<CoroutineWrapper::CoroutineObject>(this, [this] { return JoinLine(); });
 }
 
 void TableConsumer::OnSpawned(engine::IPool& pool) {
@@ -34,6 +35,7 @@ void TableConsumer::OnSpawned(engine::IPool& pool) {
 
 void TableConsumer::OnDespawned() {
     _standUpTimer->Stop();
+    _joinLine->Stop();
     Consumer::OnDespawned();
     _goPay = false;
 }
@@ -112,11 +114,19 @@ void TableConsumer::PrepareStandUp() {
     _standUpTimer->Start();
 }
 
+// A diner left standing by its table once the line was full would never pay nor leave, and would
+// keep its seat from the next diner sent there.
 void TableConsumer::StandUp() {
-    if (_moneyStorage) {
-        _moneyStorage->AddConsumer(*this);
-    }
     _goPay = true;
+    if (_moneyStorage) {
+        _joinLine->Start();
+    }
+}
+
+engine::Routine TableConsumer::JoinLine() {
+    while (!_moneyStorage->AddConsumer(*this)) {
+        co_await engine::WaitSeconds{JOIN_LINE_RETRY_SECONDS};
+    }
 }
 
 void IndependanteTableConsumer::AddConsumable(BaseCarriedObject& item) {

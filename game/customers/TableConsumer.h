@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/customers/Consumer.h"
+#include "game/foundation/CoroutineWrapper/CoroutineObject.h"
 
 #include <memory>
 #include <optional>
@@ -12,6 +13,8 @@
 class TableConsumer : public Consumer {
   public:
     static constexpr const char* SIT_PARAMETER = "IsSit";
+    // How often a diner turned away by a full checkout line asks again.
+    static constexpr float JOIN_LINE_RETRY_SECONDS = 0.5f;
 
     CoroutineWrapper::Timer& StandUpTimer() const { return *_standUpTimer; }
     bool GoesToPay() const { return _goPay; }
@@ -42,9 +45,12 @@ class TableConsumer : public Consumer {
 
   private:
     void PrepareStandUp();
+    // Asks the checkout line for a place until it has one: a full line turns newcomers away.
+    engine::Routine JoinLine();
 
     float _standUpTime = 0.1f;
     std::unique_ptr<CoroutineWrapper::Timer> _standUpTimer;
+    std::unique_ptr<CoroutineWrapper::CoroutineObject> _joinLine;
     bool _goPay = false;
 };
 

@@ -396,6 +396,34 @@ TEST_F(TablesTest, FourDinersShareEightGoodsInTurnAreReleasedHalfASecondLaterAnd
     }
 }
 
+// A checkout line with room for two turns the other two diners away as they stand up: they keep
+// asking and line up as the line moves on, so every diner pays and leaves.
+TEST_F(TablesTest, DinersTurnedAwayByAFullCheckoutLineLineUpWhenItMovesOn) {
+    LoadCafe(SEATS);
+    ConsumersQueue& line = _checkout->Queue();
+    std::vector<engine::Transform*> poses = line.QueuePoses();
+    line.SetQueuePoses({poses[0], poses[1]});
+    std::vector<Consumer*> diners = Seated(SEATS);
+    Hold(Carrier(1), CORN, 8);
+    EnterTable(Carrier(1));
+    ASSERT_TRUE(StepUntil([this] { return _table->Diners().empty(); }));
+    Step(STAND_UP_FRAMES + 1);
+    ASSERT_EQ(line.Consumers().size(), 2u) << "the line is full";
+    int done = 0;
+    for (Consumer* diner : diners) {
+        diner->CompletedQuestEvent.Subscribe([&done](Consumer&) { ++done; });
+    }
+    for (int round = 0; round < SEATS; ++round) {
+        ASSERT_TRUE(StepUntil([&line] { return !line.Consumers().empty(); })) << "round " << round;
+        std::vector<Consumer*> waiting = line.Consumers();
+        Arrive(waiting);
+        _checkout->OnTriggerEnter(*waiting.front()->GetComponent<engine::Collider>());
+        Step(READY_FRAMES + TICK_FRAMES);
+        EXPECT_EQ(done, round + 1);
+    }
+    EXPECT_EQ(_money->Paid(), SEATS * PaidFor(2 * CORN_COST)) << "each paid its own bill";
+}
+
 // Diners who pay as they are served leave their table when they stand up; the next four find it
 // free. The very first table order of a game asks for one item, later ones what the generator says.
 TEST_F(TablesTest, TheFirstTableOrderAsksForOneItemAndDinersPayingAsServedFreeTheTableForTheNext) {
