@@ -104,6 +104,11 @@ bool Walks(const NavCrowdAgent& agent) {
     return agent.target != NavTarget::None && agent.target != NavTarget::Velocity;
 }
 
+// An agent slows down over the last two radii of its path.
+float SlowDownDistance(const NavCrowdAgent& agent) {
+    return agent.params.radius * 2;
+}
+
 } // namespace
 
 NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxRadius)
@@ -111,7 +116,8 @@ NavCrowd::NavCrowd(const NavMesh& mesh, int capacity, float maxRadius)
       _capacity(capacity), _placementExtents{maxRadius * 2, maxRadius * 1.5f, maxRadius * 2},
       _agents(std::make_unique<NavCrowdAgent[]>(capacity)), _grid(maxRadius * 3),
       _avoidance(dtAllocObstacleAvoidanceQuery(), dtFreeObstacleAvoidanceQuery),
-      _avoidanceParams(AvoidanceParams()), _path(MAX_PATH) {
+      _avoidanceParams(AvoidanceParams()), _path(MAX_PATH),
+      _goalDistances(static_cast<std::size_t>(std::max(capacity, 0)), -1.0f) {
     bool ready =
         capacity > 0 && _avoidance && _avoidance->init(NavCrowdAgent::MAX_NEIGHBOURS, MAX_AVOIDED_SEGMENTS);
     for (int i = 0; ready && i < capacity; ++i) {
@@ -331,6 +337,7 @@ void NavCrowd::Steer() {
         }
         float* desired = agent.desiredVelocity;
         dtVset(desired, 0, 0, 0);
+        bool arriving = false;
         if (agent.target == NavTarget::Velocity) {
             dtVcopy(desired, agent.targetPos);
             agent.desiredSpeed = dtVlen(agent.targetPos);
@@ -340,14 +347,17 @@ void NavCrowd::Steer() {
             } else {
                 StraightDirection(agent, desired);
             }
-            // Slows down over the last two radii of its path.
-            float slowDown = agent.params.radius * 2;
+            float slowDown = SlowDownDistance(agent);
+            float toGoal = DistanceToGoal(agent, slowDown);
+            arriving = toGoal < slowDown;
             agent.desiredSpeed = agent.params.maxSpeed;
-            dtVscale(desired, desired, agent.desiredSpeed * DistanceToGoal(agent, slowDown) / slowDown);
+            dtVscale(desired, desired, agent.desiredSpeed * toGoal / slowDown);
         } else {
             agent.desiredSpeed = agent.params.maxSpeed;
         }
-        if (agent.params.steering & NAV_SEPARATE) {
+        // On its last steps a walker makes for its end and no longer keeps its distance from the
+        // others: kept apart by touch alone, it gets there once it has the way.
+        if ((agent.params.steering & NAV_SEPARATE) && !arriving) {
             Separate(agent);
         }
     }
@@ -438,9 +448,40 @@ void NavCrowd::Integrate(float deltaTime) {
     }
 }
 
+// The share of the overlap of two touching agents that `agent` takes: half each, except that of two
+// walkers the one on the last steps of its path and nearer its end holds its way and the other gives
+// way. Walkers that close in on one point (a door everyone leaves by) would otherwise hold each other
+// off it for good, pushing evenly from all sides.
+float NavCrowd::OverlapShare(int index, int other) const {
+    float own = _goalDistances[static_cast<std::size_t>(index)];
+    float theirs = _goalDistances[static_cast<std::size_t>(other)];
+    auto holds = [](float distance, float versus, int self, int rival, float slowDown) {
+        return distance < slowDown && (distance < versus || (distance == versus && self < rival));
+    };
+    if (own >= 0 && theirs >= 0) {
+        if (holds(own, theirs, index, other, SlowDownDistance(_agents[index]))) {
+            return 0;
+        }
+        if (holds(theirs, own, other, index, SlowDownDistance(_agents[other]))) {
+            return 1;
+        }
+    }
+    return 0.5f;
+}
+
+// Each walker's straight distance to the end of its path; -1 for the others.
+void NavCrowd::MeasureGoalDistances() {
+    for (int i : _walkers) {
+        const NavCrowdAgent& agent = _agents[i];
+        _goalDistances[static_cast<std::size_t>(i)] =
+            Walks(agent) ? dtVdist2D(agent.position, agent.corridor.getTarget()) : -1.0f;
+    }
+}
+
 // Overlapping agents push each other apart, a few times over so that a push into a third is taken
 // back too.
 void NavCrowd::ResolveCollisions() {
+    MeasureGoalDistances();
     for (int iteration = 0; iteration < COLLISION_ITERATIONS; ++iteration) {
         for (int i : _walkers) {
             NavCrowdAgent& agent = _agents[i];
@@ -464,7 +505,7 @@ void NavCrowd::ResolveCollisions() {
                     dtVset(diff, sense * agent.desiredVelocity[2], 0, -sense * agent.desiredVelocity[0]);
                     push = 0.01f;
                 } else {
-                    push = (1.0f / distance) * ((reach - distance) * 0.5f) * COLLISION_RESOLVE;
+                    push = (1.0f / distance) * ((reach - distance) * OverlapShare(i, j)) * COLLISION_RESOLVE;
                 }
                 dtVmad(agent.push, agent.push, diff, push);
                 weights += 1.0f;

@@ -113,6 +113,8 @@ class NavCrowd {
     void PlanVelocities();
     void Avoid(NavCrowdAgent& agent);
     void Integrate(float deltaTime);
+    void MeasureGoalDistances();
+    float OverlapShare(int index, int other) const;
     void ResolveCollisions();
     void MoveAlongMesh();
 
@@ -126,6 +128,8 @@ class NavCrowd {
     std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> _avoidance;
     dtObstacleAvoidanceParams _avoidanceParams;
     std::vector<dtPolyRef> _path;
+    // Per agent slot, filled at each collision pass.
+    std::vector<float> _goalDistances;
     std::uint64_t _frame = 0;
 };
 

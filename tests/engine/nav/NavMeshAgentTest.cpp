@@ -249,6 +249,43 @@ TEST_F(NavMeshAgentTest, AWalkerDrivenIntoAGroupLongAtRestPushesIt) {
     EXPECT_GT(closest, 0.7f) << "agents of 0.4 m keep nearly their width apart";
 }
 
+// Walkers that make for one point near a wall (a door everyone leaves by), together or one after
+// another, each get within a step of it in turn and leave there: none is held off it for good by
+// the others pressing in from all sides.
+TEST_F(NavMeshAgentTest, WalkersMakingForOnePointEachReachItInTurn) {
+    constexpr int WALKERS = 10;
+    constexpr float REACHED = 0.2f;
+    const Vector3 door{8.7f, 0, 0};
+    for (int framesApart : {0, 30, 60}) {
+        SCOPED_TRACE(framesApart);
+        std::vector<engine::NavMeshAgent*> walkers;
+        for (int i = 0; i < WALKERS; ++i) {
+            walkers.push_back(
+                &Agent({2.0f + static_cast<float>(i % 3) * 0.8f, 0, -3.0f + static_cast<float>(i / 3) * 0.8f},
+                       {{"_radius", 0.35}, {"_speed", 3}, {"_acceleration", 12}}));
+        }
+        int left = 0;
+        for (int frame = 0; frame < 60 * 60 && left < WALKERS; ++frame) {
+            for (int i = 0; i < WALKERS; ++i) {
+                engine::GameObject& walker = walkers[i]->GetGameObject();
+                if (frame == i * framesApart) {
+                    walkers[i]->SetDestination(door);
+                } else if (frame > i * framesApart && walker.ActiveSelf() &&
+                           Arrived(*walkers[i], door, REACHED)) {
+                    walker.SetActive(false);
+                    ++left;
+                }
+            }
+            _engine.Step(1, FRAME);
+        }
+        EXPECT_EQ(left, WALKERS);
+        for (engine::NavMeshAgent* walker : walkers) {
+            walker->GetGameObject().SetActive(false);
+        }
+        _engine.Step(1, FRAME);
+    }
+}
+
 TEST_F(NavMeshAgentTest, ACrowdGrowsToTakeEveryAgent) {
     std::vector<engine::NavMeshAgent*> agents;
     for (int i = 0; i < 150; ++i) {
