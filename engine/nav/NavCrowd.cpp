@@ -448,10 +448,10 @@ void NavCrowd::Integrate(float deltaTime) {
     }
 }
 
-// The share of the overlap of two touching agents that `agent` takes: half each, except that of two
-// walkers the one on the last steps of its path and nearer its end holds its way and the other gives
-// way. Walkers that close in on one point (a door everyone leaves by) would otherwise hold each other
-// off it for good, pushing evenly from all sides.
+// The share of the overlap of two touching agents that the one at `index` takes: half each, except that of
+// two walkers the one on the last steps of its path and nearer its end holds its way and the other gives way.
+// Walkers that close in on one point (a door everyone leaves by) would otherwise hold each other off it for
+// good, pushing evenly from all sides.
 float NavCrowd::OverlapShare(int index, int other) const {
     float own = _goalDistances[static_cast<std::size_t>(index)];
     float theirs = _goalDistances[static_cast<std::size_t>(other)];

@@ -128,7 +128,8 @@ class NavCrowd {
     std::unique_ptr<dtObstacleAvoidanceQuery, void (*)(dtObstacleAvoidanceQuery*)> _avoidance;
     dtObstacleAvoidanceParams _avoidanceParams;
     std::vector<dtPolyRef> _path;
-    // Per agent slot, filled at each collision pass.
+    // Per agent slot, its walker's distance to the end of its path (-1 for one that does not walk
+    // a path), measured at each collision pass.
     std::vector<float> _goalDistances;
     std::uint64_t _frame = 0;
 };
