@@ -44,7 +44,7 @@ TableServer::TableServer(engine::Scene& scene) {
 }
 
 // A table waits once every seat holds a diner with its order, and until every line is on its top: a
-// carrier that walks in before the last diner sits is not served until it walks in again.
+// carrier that walks in before the table has drawn its order is not counted until it walks in again.
 std::vector<TableOrderLoader*> TableServer::Waiting() const {
     std::vector<TableOrderLoader*> waiting;
     for (TableOrderLoader* table : _tables) {

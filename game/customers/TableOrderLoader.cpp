@@ -118,6 +118,11 @@ void TableOrderLoader::Seat() {
     _view->TurnPanels(true, _fullOrders);
     // Waiting waiters learn of the new order.
     InvokeStartQuestEvent();
+    // A carrier that walked in while seats were still empty stands at the table already: it would
+    // not walk in again to be served.
+    if (IsTradeAvaialble() && !Routine().IsAlive()) {
+        Routine().Start();
+    }
 }
 
 bool TableOrderLoader::GenerateOrders() {

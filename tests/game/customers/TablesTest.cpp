@@ -496,6 +496,27 @@ TEST_F(TablesTest, ACarrierWithOnlySurplusEndsItsTurnAndTheMealGoesOnWithTheNext
     }
 }
 
+// Two diners order for the four seats of their table; a carrier walking in then is kept but cannot
+// serve yet. Once the last seats are taken it is served where it stands, without walking in again.
+TEST_F(TablesTest, ACarrierWaitingAtAPartlySeatedTableIsServedOnceTheLastDinerSits) {
+    LoadCafe(2);
+    std::vector<Consumer*> first = Seated(2);
+    ASSERT_EQ(_table->FullOrders().size(), 1u);
+    Hold(Carrier(1), CORN, 2 * SEATS);
+    EnterTable(Carrier(1));
+    Step(TICK_FRAMES * 4);
+    EXPECT_EQ(Carrier(1).Stack().Count(), 2 * SEATS) << "two seats are still empty";
+    ASSERT_EQ(_table->Carriers().size(), 1u);
+
+    Get<ConsumerGenerator>("Spawner").SetMaxCount(SEATS);
+    Step(SPAWN_FRAMES * 3);
+    ASSERT_EQ(_table->Diners().size(), static_cast<std::size_t>(SEATS));
+    Arrive(_table->Diners());
+    Step(TURN_FRAMES + 2);
+    EXPECT_TRUE(StepUntil([this] { return Carrier(1).Stack().IsEmpty(); })) << "served where it stood";
+    EXPECT_TRUE(StepUntil([this] { return _resets == 1; })) << "every diner was served and released";
+}
+
 TEST_F(TablesTest, ANinthCustomerWaitsForASeatInTheDispatchersLine) {
     LoadCafe(2 * SEATS + 1);
     Step(SPAWN_FRAMES * (2 * SEATS + 3));
