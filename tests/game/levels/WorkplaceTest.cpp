@@ -10,6 +10,7 @@
 #include "game/GameTypes.h"
 #include "game/goods/PoolLedger.h"
 #include "game/goods/fabrics/MoneyFabric.h"
+#include "game/goods/fabrics/PaperFabric.h"
 #include "game/goods/gatherers/AssistantGatherer.h"
 #include "game/goods/gatherers/PlayerGatherer.h"
 #include "game/goods/movement/NPCMover.h"
@@ -148,6 +149,24 @@ TEST_F(WorkplaceTest, TheSecretaryFeedsTheRoomsFromThePaperDeskAndNoGoodGoesAstr
         trays += Get<ResourceLoader>(std::string(room) + " Paper Tray").Count();
     }
     EXPECT_GT(trays, 0) << "she carried paper to the trays";
+    EXPECT_EQ(Unaccounted(), 0);
+    ExpectACleanLog();
+}
+
+// The empty paper the second desk takes from its visitors goes through the press into the storage
+// the secretary fetches the rooms' sheets from: the press's sheets do not pile up unused, so its
+// loader empties and she keeps coming back to that desk for more.
+TEST_F(WorkplaceTest, TheSecretaryFetchesTheSheetsThePressMakes) {
+    auto& emptyPaper = ContextOf("Player").Resolve<engine::PooledFactory<CarriedEmptyPaper>>();
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        ASSERT_TRUE(Get<ResourceLoader>("Press Loader").PushObjectInTime(emptyPaper.Create()));
+    }
+    auto* made = dynamic_cast<Storage*>(Get<PaperFabric>("Paper Press").OutputStorage());
+    ASSERT_NE(made, nullptr);
+    int fetched = 0;
+    made->GaheringEvent.Subscribe([&fetched](BaseCarriedObject&) { ++fetched; });
+    StepFor(60);
+    EXPECT_GT(fetched, 0);
     EXPECT_EQ(Unaccounted(), 0);
     ExpectACleanLog();
 }
