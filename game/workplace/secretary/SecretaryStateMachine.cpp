@@ -20,7 +20,8 @@ std::unique_ptr<SecretaryStateMachine> SecretaryStateMachine::Make(const Secreta
     states.push_back(std::make_unique<MoveNPCState>(parts.mover, parts.moveData));
     states.push_back(std::make_unique<WaitNPCState>());
     return std::make_unique<SecretaryStateMachine>(
-        std::move(states), std::make_unique<FindLoaderNPCState>(parts.loaders, parts.secretaryData), parts);
+        std::move(states),
+        std::make_unique<FindLoaderNPCState>(parts.loaders, parts.gatherer, parts.secretaryData), parts);
 }
 
 SecretaryStateMachine::SecretaryStateMachine(OwnedStates states, std::unique_ptr<BaseNPCState> defaultState,

@@ -16,12 +16,16 @@ void FindLoaderNPCState::EnterState() {
 ResourceLoader* FindLoaderNPCState::Choose() const {
     ResourceLoader* chosen = nullptr;
     for (ResourceLoader* loader : _loaders) {
-        if (loader->GetGameObject().ActiveInHierarchy() &&
+        if (loader->GetGameObject().ActiveInHierarchy() && Takes(*loader) &&
             (!chosen || loader->GetCount() < chosen->GetCount())) {
             chosen = loader;
         }
     }
     return chosen;
+}
+
+bool FindLoaderNPCState::Takes(const ResourceLoader& loader) const {
+    return _gatherer.Stack().IsEmpty() || loader.GetConsumableType() == _gatherer.GetConsumableType();
 }
 
 void FindStorageNPCState::EnterState() {

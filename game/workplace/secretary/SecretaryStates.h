@@ -15,19 +15,24 @@ class SecretaryData;
 namespace StateMachine::NPC {
 
 // Chooses the active loader holding the fewest objects, the earlier one on a tie; none when no
-// loader is active (a loader of a room not built yet never takes goods).
+// loader is active (a loader of a room not built yet never takes goods). With goods in her hands only
+// the loaders of that good count: a loader of another good would never take them, and she would
+// stand at it for good.
 class FindLoaderNPCState final : public BaseNPCState {
   public:
-    FindLoaderNPCState(std::vector<ResourceLoader*> loaders, Tessary::NPC::SecretaryData& data)
-        : _loaders(std::move(loaders)), _data(data) {}
+    FindLoaderNPCState(std::vector<ResourceLoader*> loaders, AssistantGatherer& gatherer,
+                       Tessary::NPC::SecretaryData& data)
+        : _loaders(std::move(loaders)), _gatherer(gatherer), _data(data) {}
 
     void EnterState() override;
     void ExitState() override { RaiseExited(); }
 
   private:
     ResourceLoader* Choose() const;
+    bool Takes(const ResourceLoader& loader) const;
 
     std::vector<ResourceLoader*> _loaders;
+    AssistantGatherer& _gatherer;
     Tessary::NPC::SecretaryData& _data;
 };
 

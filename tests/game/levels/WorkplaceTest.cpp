@@ -10,7 +10,10 @@
 #include "game/GameTypes.h"
 #include "game/goods/PoolLedger.h"
 #include "game/goods/fabrics/MoneyFabric.h"
+#include "game/goods/fabrics/PaperFabric.h"
+#include "game/goods/gatherers/AssistantGatherer.h"
 #include "game/goods/gatherers/PlayerGatherer.h"
+#include "game/goods/movement/NPCMover.h"
 #include "game/goods/objects/CarriedGoods.h"
 #include "game/goods/objects/CarriedMoney.h"
 #include "game/goods/objects/CarriedPaper.h"
@@ -146,6 +149,40 @@ TEST_F(WorkplaceTest, TheSecretaryFeedsTheRoomsFromThePaperDeskAndNoGoodGoesAstr
         trays += Get<ResourceLoader>(std::string(room) + " Paper Tray").Count();
     }
     EXPECT_GT(trays, 0) << "she carried paper to the trays";
+    EXPECT_EQ(Unaccounted(), 0);
+    ExpectACleanLog();
+}
+
+// The empty paper the second desk takes from its visitors goes through the press into the storage
+// the secretary fetches the rooms' sheets from: the press's sheets do not pile up unused, so its
+// loader empties and she keeps coming back to that desk for more.
+TEST_F(WorkplaceTest, TheSecretaryFetchesTheSheetsThePressMakes) {
+    auto& emptyPaper = ContextOf("Player").Resolve<engine::PooledFactory<CarriedEmptyPaper>>();
+    for (int sheet = 0; sheet < 3; ++sheet) {
+        ASSERT_TRUE(Get<ResourceLoader>("Press Loader").PushObjectInTime(emptyPaper.Create()));
+    }
+    auto* made = dynamic_cast<Storage*>(Get<PaperFabric>("Paper Press").OutputStorage());
+    ASSERT_NE(made, nullptr);
+    int fetched = 0;
+    made->GaheringEvent.Subscribe([&fetched](BaseCarriedObject&) { ++fetched; });
+    StepFor(60);
+    EXPECT_GT(fetched, 0);
+    EXPECT_EQ(Unaccounted(), 0);
+    ExpectACleanLog();
+}
+
+// Goods that none of her loaders takes go into the trash can: she walks to her throw point, the can
+// takes them from there, and she goes back to her wait point.
+TEST_F(WorkplaceTest, TheSecretaryThrowsWhatNoLoaderOfHersTakesIntoTheTrashCan) {
+    auto& hands = Get<AssistantGatherer>("Secretary");
+    auto& rolls = ContextOf("Player").Resolve<engine::PooledFactory<CarriedToiletPaper>>();
+    hands.SetConsumableType(ConsumableType::ToiletPaper);
+    for (int roll = 0; roll < 3; ++roll) {
+        ASSERT_TRUE(hands.Stack().Push(&rolls.Create()));
+    }
+    ASSERT_TRUE(StepUntil([&] { return hands.Stack().IsEmpty(); }, 30)) << "the can took every roll";
+    EXPECT_EQ(Get<NPCMover>("Secretary").Target(), &Object("Secretary Wait").GetTransform());
+    StepFor(1);
     EXPECT_EQ(Unaccounted(), 0);
     ExpectACleanLog();
 }

@@ -59,9 +59,10 @@ class SecretaryTest : public WorkplaceFixture {
         object["active"] = false;
         return object;
     }
-    // `inactive` names the loaders that start switched off.
+    // `inactive` names the loaders that start switched off, `corn` those that take corn, not wheat.
     // Her own start comes only when `startDelay` is given; the tests start her themselves.
-    void LoadSecretary(std::vector<int> counts, const std::string& inactive = "", float startDelay = 1000) {
+    void LoadSecretary(std::vector<int> counts, const std::string& inactive = "", float startDelay = 1000,
+                       const std::string& corn = "") {
         std::vector<nlohmann::json> objects = {WithSpot(StorageObject("Storage", "Storage", 250, {20}), -10),
                                                Point("Wait", 400, 0), Point("Trash", 401, 5),
                                                SecretaryObject(startDelay)};
@@ -70,6 +71,9 @@ class SecretaryTest : public WorkplaceFixture {
             nlohmann::json loader =
                 WithSpot(StorageObject("ResourceLoader", name, 200 + 10 * static_cast<int>(i), {LOADER_SIZE}),
                          10.0f * static_cast<float>(i));
+            if (corn.find(name) != std::string::npos) {
+                loader = Good(loader, ConsumableType::Corn);
+            }
             objects.push_back(inactive.find(name) != std::string::npos ? Inactive(loader) : loader);
         }
         LoadWith(objects);
@@ -129,6 +133,40 @@ INSTANTIATE_TEST_SUITE_P(Counts, SecretaryChoiceTest,
                                            ChoiceCase{"InactiveEmptyFirstIsPassedOver", {0, 3, 5}, "A", "B"},
                                            ChoiceCase{"FewerObjectsWin", {1, 0, 5}, "", "B"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct CarriedChoiceCase {
+    const char* name;
+    std::vector<int> counts;
+    const char* corn;
+    const char* target;
+};
+
+class SecretaryCarriedChoiceTest : public SecretaryTest,
+                                   public ::testing::WithParamInterface<CarriedChoiceCase> {};
+
+// A loader of another good never takes what she holds: chosen, it would keep her standing at it.
+TEST_P(SecretaryCarriedChoiceTest, WithWheatInHandSheOnlyConsidersTheWheatLoaders) {
+    LoadSecretary(GetParam().counts, "", 1000, GetParam().corn);
+    Hold(3);
+    StartHer();
+    const std::string target = GetParam().target;
+    if (target == "Trash") {
+        EXPECT_EQ(Walker().Target(), Point("Trash")) << "no loader takes wheat any more";
+        return;
+    }
+    EXPECT_EQ(Data().CurrentLoader(), &Loader(target));
+    ASSERT_EQ(Walker().Target(), Loader(target).GetPosition());
+    ASSERT_TRUE(StepUntil([&] { return !Walker().Walking(); }, 1));
+    Enter(Loader(target), "Secretary");
+    EXPECT_TRUE(StepUntil([&] { return Gatherer().Stack().IsEmpty(); }, 5)) << "the loader takes them";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Goods, SecretaryCarriedChoiceTest,
+    ::testing::Values(CarriedChoiceCase{"AnEmptierCornLoaderIsPassedOver", {5, 0}, "B", "A"},
+                      CarriedChoiceCase{"TheEmptiestWheatLoaderAmongCornOnes", {0, 6, 2, 4}, "AC", "D"},
+                      CarriedChoiceCase{"OnlyAFullWheatLoaderLeft", {LOADER_SIZE, 0}, "B", "Trash"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SecretaryTest, SheCountsALoaderServedTwoShortOfFullAndGoesOnHalfASecondLater) {
     LoadSecretary({7});
