@@ -43,8 +43,12 @@ void CustomerTally::Watch(engine::Scene& scene) {
 // A customer's bill stands until its next life, so it is read when the customer is done.
 void CustomerTally::OnSpawned(Consumer& customer) {
     _spawnedAt[&customer] = _now;
+    _doneAt.erase(&customer);
     if (_listened.insert(&customer).second) {
-        customer.CompletedQuestEvent.Subscribe([this](Consumer& done) { _paid += done.Cost(); });
+        customer.CompletedQuestEvent.Subscribe([this](Consumer& done) {
+            _paid += done.Cost();
+            _doneAt.emplace(&done, _now);
+        });
     }
 }
 
@@ -63,7 +67,14 @@ void CustomerTally::Update(float now) {
     CountDeliveries();
     for (auto it = _spawnedAt.begin(); it != _spawnedAt.end();) {
         _longestVisit = std::max(_longestVisit, now - it->second);
+        auto done = _doneAt.find(it->first);
+        if (done != _doneAt.end()) {
+            _longestLeave = std::max(_longestLeave, now - done->second);
+        }
         bool pooled = !it->first->GetGameObject().ActiveInHierarchy();
+        if (pooled && done != _doneAt.end()) {
+            _doneAt.erase(done);
+        }
         it = pooled ? _spawnedAt.erase(it) : std::next(it);
     }
 }

@@ -11,7 +11,8 @@ class CarConsumer;
 class Consumer;
 
 // What the customers of a level did since it began to be played: how many were served, what their
-// bills came to, and how long the longest visit, from spawn to return to the pool, has lasted; and
+// bills came to, how long the longest visit, from spawn to return to the pool, has lasted and the
+// longest way out, from the order done to the pool; and
 // how the thief's raids and the delivery car's orders ended, and how many tables were served and
 // cleared.
 class CustomerTally {
@@ -29,6 +30,8 @@ class CustomerTally {
     int Alive() const { return static_cast<int>(_spawnedAt.size()); }
     // The longest visit so far, ended or still going on at the last update.
     float LongestVisit() const { return _longestVisit; }
+    // The longest way out so far, from a customer's order done to its return to the pool.
+    float LongestLeave() const { return _longestLeave; }
     // Whether the level has a thief at all.
     bool HasThief() const { return _hasThief; }
     // Whether the level has dining tables at all.
@@ -64,6 +67,8 @@ class CustomerTally {
     long long _paid = 0;
     float _now = 0;
     float _longestVisit = 0;
+    float _longestLeave = 0;
     std::map<Consumer*, float> _spawnedAt;
+    std::map<Consumer*, float> _doneAt;
     std::set<Consumer*> _listened;
 };
