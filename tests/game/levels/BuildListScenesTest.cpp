@@ -4,7 +4,10 @@
 #include "engine/inject/Composition.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/nav/NavWorld.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/WorldShape.h"
 #include "game/GameTypes.h"
+#include "game/customers/ConsumersQueue.h"
 #include "game/customers/OrderGenerator.h"
 #include "game/foundation/Boot/Transition.h"
 #include "game/goods/fabrics/BaseFabric.h"
@@ -186,6 +189,44 @@ TEST_F(BuildListScenesTest, EveryLevelButTheLastLeadsToTheNextOne) {
             active = _engine->Scenes().ActiveScene();
         }
         EXPECT_EQ(active->BuildIndex(), index + 1);
+    }
+}
+
+// The body of a customer of the customer prefabs, standing at `pose`.
+engine::WorldShape CustomerAt(const engine::Transform& pose) {
+    constexpr float RADIUS = 0.35f;
+    constexpr float HEIGHT = 1.7f;
+    const engine::Vector3 feet = pose.Position();
+    return engine::WorldShape::Capsule(feet + engine::Vector3::Up() * RADIUS,
+                                       feet + engine::Vector3::Up() * (HEIGHT - RADIUS), RADIUS);
+}
+
+// A storage trades with every carrier in its trigger, customers too: one waiting in a shelf's line
+// inside a machine's output of the shelf's good takes the goods there, out of turn and before anyone
+// can stock the shelf, whose head then waits for good. No place of a line stands in a storage but
+// its own shelf.
+TEST_F(BuildListScenesTest, CustomersWaitingAtAShelfStandInNoOtherStorage) {
+    for (int index = 1; index < Count(); ++index) {
+        engine::Scene& scene = Load(index);
+        SCOPED_TRACE(scene.Name());
+        OpenEverything(scene);
+        const std::vector<BaseStorage*> storages = All<BaseStorage>(scene);
+        for (const BaseShelfStorage* shelf : All<BaseShelfStorage>(scene)) {
+            const ConsumersQueue* line = shelf->Queue();
+            if (!line) {
+                continue;
+            }
+            for (const engine::Transform* pose : line->QueuePoses()) {
+                for (const BaseStorage* storage : storages) {
+                    const auto* trigger = storage->GetGameObject().GetComponent<engine::Collider>();
+                    if (storage == shelf || !trigger || !trigger->IsTrigger()) {
+                        continue;
+                    }
+                    EXPECT_FALSE(engine::Overlaps(CustomerAt(*pose), trigger->Shape()))
+                        << pose->GetGameObject().Name() << " stands in " << storage->GetGameObject().Name();
+                }
+            }
+        }
     }
 }
 
