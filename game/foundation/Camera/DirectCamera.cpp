@@ -193,11 +193,16 @@ void DirectCamera::GoHome() {
     _playerSeq = home.Handle();
 }
 
-// Once the rig is home, or has nowhere left to go, no flight shows the targets still waited for (ones
-// asked for on the way home stay queued but are never flown to).
+// Once the rig is home, or has nowhere left to go, no flight shows the targets still waited for.
+// Targets asked for on the way home are dropped with them: left queued, a later call for one of them
+// would count it as on its way and never fly, and a caller waiting for that flight to end (with the
+// player's controls taken) would wait for good.
 void DirectCamera::FinishCameraMovement() {
     if (_isPlayerProcessing || _targets.empty()) {
         DropZoomWaiters();
+    }
+    if (_isPlayerProcessing) {
+        _targets.clear();
     }
     FinishEvent.Raise();
     GetEngine().Tweens().Kill(_playerSeq);

@@ -130,6 +130,23 @@ TEST_F(CameraDirectTest, ATargetAddedDuringAFlightIsVisitedNextAndHomeOnceAtTheE
                                               "finished 168 x0"}));
 }
 
+// The delivery car's stop is asked for at each of its visits: one asked for while the rig flew home
+// must still be flown to when asked again.
+TEST_F(CameraDirectTest, ATargetAskedForOnTheWayHomeIsFlownToWhenAskedAgain) {
+    Listen();
+    _rig->AddTarget(Find("A"), true);
+    Step(64);
+    _rig->AddTarget(Find("B"), true);
+    Step(36);
+    _rig->AddTarget(Find("B"), true);
+    EXPECT_TRUE(_rig->InProcess());
+    Step(200);
+    // The first flight is home at 88; the second leaves at 100, reaches B 7 s later and is home 10 s
+    // after that.
+    EXPECT_EQ(_log, (std::vector<std::string>{"arrived 32 x30", "zoomed 40 x30", "finished 88 x0",
+                                              "arrived 156 x60", "zoomed 164 x60", "finished 236 x0"}));
+}
+
 TEST_F(CameraDirectTest, HomeAsTargetZoomsInPlace) {
     Listen();
     _rig->AddTarget(Find("Player"), true);
