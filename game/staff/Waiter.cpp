@@ -17,12 +17,6 @@ template <class Change> void Waiter::ForEachTableSignal(Change change) {
     }
 }
 
-void Waiter::Awake() {
-    Cashier::Awake();
-    _walkTimer = std::make_unique<CoroutineWrapper::Timer>(
-        this, [this] { WalkToLoadPoint(); }, Gatherer().JumpTime());
-}
-
 void Waiter::TurnOnEvents() {
     Cashier::TurnOnEvents();
     ForEachTableSignal([this](engine::Event<>& signal) { Hook(signal, this, &BaseWorkerAI::SelectStorage); });
@@ -101,15 +95,21 @@ void Waiter::SelectStorage() {
 }
 
 // With the good in hand the waiter walks to the table, where its arrival looks again for a table
-// that needs what it carries. It sets out a jump time later: standing at that table already, it
-// would arrive at once and look again without end while the table still takes its goods.
+// that needs what it carries. It sets out a jump time later, and never within the same frame even
+// for a jump time of 0: standing at that table already, it would arrive at once and look again
+// without end while the table still takes its goods.
 void Waiter::FindResource(ConsumableWithPath& entry) {
-    _walkTimer->Stop();
+    _walkCoroutine.Stop();
     if (!Gatherer().Stack().HasItemOfType(entry.GetConsumableType())) {
         Cashier::FindResource(entry);
         return;
     }
-    _walkTimer->Start();
+    _walkCoroutine.Start();
+}
+
+engine::Routine Waiter::WalkAfterJump() {
+    co_await engine::WaitSeconds{Gatherer().JumpTime()};
+    WalkToLoadPoint();
 }
 
 void Waiter::WalkToLoadPoint() {
@@ -143,7 +143,7 @@ void Waiter::OnPutNotLastItem() {
 
 void Waiter::GoToTrashcan() {
     Unhook(Arrival(), this, &BaseWorkerAI::GoToTrashcan);
-    _walkTimer->Stop();
+    _walkCoroutine.Stop();
     if (Gatherer().Stack().IsEmpty()) {
         TurnOnEvents();
         return;
@@ -163,6 +163,6 @@ void Waiter::OnPutLastItem() {
 
 // Unlike a shelf-filling cashier, a waiter picks no job on its way back: the table signals wake it.
 void Waiter::GoToWaitPoint() {
-    _walkTimer->Stop();
+    _walkCoroutine.Stop();
     BaseWorkerAI::GoToWaitPoint();
 }

@@ -2,7 +2,6 @@
 
 #include "game/staff/Cashier.h"
 
-#include <memory>
 #include <vector>
 
 class Order;
@@ -18,7 +17,6 @@ class Waiter final : public Cashier {
     TableOrderLoader* CurrentTable() const { return _currentTable; }
     const std::vector<Order*>& OpenLines() const { return _openLines; }
 
-    void Awake() override;
     void TurnOnEvents() override;
     void TurnOffEvents() override;
     // Ignored while busy or carrying anything.
@@ -45,6 +43,7 @@ class Waiter final : public Cashier {
     bool NeedsAnyCarried(TableOrderLoader& table) const;
     // Sets out to serve the line of `table` through `entry`.
     void Serve(ConsumableWithPath& entry, TableOrderLoader& table);
+    engine::Routine WalkAfterJump();
     void WalkToLoadPoint();
 
     std::vector<TableOrderLoader*> _tables;
@@ -52,5 +51,5 @@ class Waiter final : public Cashier {
     TableOrderLoader* _currentTable = nullptr;
     std::vector<Order*> _openLines;
     // Sets out for the load point one jump time later (see FindResource).
-    std::unique_ptr<CoroutineWrapper::Timer> _walkTimer;
+    CoroutineWrapper::CoroutineObject _walkCoroutine{this, [this] { return WalkAfterJump(); }};
 };

@@ -90,16 +90,22 @@ void ConsumerGatherer::Pay(const BaseCarriedObject& carried, MoneyStorage& money
 
 void ConsumerGatherer::PayCoins(int cost, MoneyStorage& moneyStorage, float jumpPower, float jumpTime,
                                 float stagger) {
-    engine::Vector3 at = GetTransform().Position();
-    CarriedMoney& first = _factory->Create();
-    first.GetTransform().SetPosition(at);
-    moneyStorage.PushObject(first, jumpPower, jumpTime);
-    int coins = first.Cost() > 0 ? cost / first.Cost() : 0;
+    const int coinCost = PayCoin(moneyStorage, jumpPower, jumpTime);
+    const int coins = coinCost > 0 ? cost / coinCost : 0;
     for (int k = 1; k < coins; ++k) {
-        CarriedMoney& coin = _factory->Create();
-        coin.GetTransform().SetPosition(at);
-        moneyStorage.PushObject(coin, jumpPower, jumpTime + stagger * static_cast<float>(k));
+        PayCoin(moneyStorage, jumpPower, jumpTime + stagger * static_cast<float>(k));
     }
+}
+
+int ConsumerGatherer::PayCoin(MoneyStorage& moneyStorage, float jumpPower, float jumpTime) {
+    CarriedMoney& coin = _factory->Create();
+    const int coinCost = coin.Cost();
+    coin.GetTransform().SetPosition(GetTransform().Position());
+    // A pile at its capacity keeps nothing: the coin it refuses would otherwise be lost to its pool.
+    if (!moneyStorage.PushObject(coin, jumpPower, jumpTime)) {
+        coin.ReturnToPool();
+    }
+    return coinCost;
 }
 
 void IndependentConsumerGatherer::Awake() {

@@ -54,6 +54,8 @@ class ConsumerGatherer : public HumanGatherer {
   private:
     void StepOrder(ConsumableType type);
     void PayCoins(int cost, MoneyStorage& moneyStorage, float jumpPower, float jumpTime, float stagger);
+    // Sends one coin from the customer to the pile; returns the coin's cost.
+    int PayCoin(MoneyStorage& moneyStorage, float jumpPower, float jumpTime);
 
     ConsumerGathererView* _view = nullptr;
     std::vector<Order*> _orders;

@@ -88,6 +88,9 @@ class TablesTest : public GoodsFixture {
         nlohmann::json objects = Objects(customers);
         for (std::size_t i = 0; withWaiter && i < WaiterObjects.size(); ++i) {
             objects.push_back(WaiterObjects[i]);
+            if (objects.back()["name"] == "Waiter") {
+                objects.back()["components"][2]["fields"]["_jumpTime"] = _waiterJumpTime;
+            }
         }
         Load(1, 1, false, objects);
         _table = &Get<TableOrderLoader>("Table");
@@ -333,6 +336,7 @@ class TablesTest : public GoodsFixture {
     CountingMoneyStorage* _money = nullptr;
     FixedOrderGenerator* _generator = nullptr;
     int _resets = 0;
+    float _waiterJumpTime = 0.1f;
 };
 
 TEST_F(TablesTest, FourDinersShareEightGoodsInTurnAreReleasedHalfASecondLaterAndEachPaysAndLeaves) {
@@ -533,6 +537,9 @@ class WaiterTablesTest : public TablesTest {
   protected:
     // Both tables seated with their orders drawn, the waiter woken by them.
     void SeatBoth() {
+        if (_money) {
+            _money->ReturnAll();
+        }
         LoadCafe(2 * SEATS, "TableConsumer", 1, true);
         _waiter = &Get<Waiter>("Waiter");
         _holders.push_back(&_waiter->Gatherer().Stack());
@@ -589,6 +596,20 @@ TEST_F(WaiterTablesTest, ATableThatNeedsNothingItCarriesSendsTheWaiterOn) {
     EnterTable(_waiter->Gatherer());
     EXPECT_EQ(_waiter->CurrentTable(), _table2);
     EXPECT_TRUE(StepUntil([this] { return Target() == "Load2"; }));
+}
+
+// However short the waiter's jump, even none: each hand-over that leaves goods in its hands sends it
+// back to the same table a frame or more later, until its hands are empty and the next line waits.
+TEST_F(WaiterTablesTest, AWaiterOfAnyJumpTimeEmptiesItsHandsAtTheTableAndMovesOn) {
+    for (float jumpTime : {0.3f, 0.0f}) {
+        _waiterJumpTime = jumpTime;
+        SeatBoth();
+        Deliver(2 * SEATS);
+        EXPECT_TRUE(StepUntil([this] { return _waiter->Gatherer().Stack().IsEmpty(); })) << jumpTime;
+        EXPECT_TRUE(_table->Storage().IsFull()) << jumpTime;
+        EXPECT_EQ(_waiter->CurrentTable(), _table2) << jumpTime;
+        EXPECT_EQ(Target(), "WaitPoint") << jumpTime;
+    }
 }
 
 } // namespace

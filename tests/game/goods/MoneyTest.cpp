@@ -4,6 +4,7 @@
 #include "game/foundation/SaveSystem/Saver.h"
 #include "game/goods/fabrics/MoneyFabric.h"
 #include "game/goods/gatherers/AssistantGatherer.h"
+#include "game/goods/gatherers/ConsumerGatherer.h"
 #include "game/goods/storages/MoneyStorage.h"
 
 #include <gmock/gmock.h>
@@ -13,8 +14,8 @@
 
 namespace {
 
-// A money pile with a base visual, a thief that carries `thiefSize` coins, and a money desk fed from
-// a wheat loader standing in for its paper tray.
+// A money pile with a base visual, a thief that carries `thiefSize` coins, a customer who pays into
+// the pile, and a money desk fed from a wheat loader standing in for its paper tray.
 class MoneyTest : public FabricFixture {
   protected:
     void LoadPile(int initCount, int thiefSize = 2, int blockNumber = 1) {
@@ -32,6 +33,7 @@ class MoneyTest : public FabricFixture {
         StopMachines();
         LoadWith({StorageObject("ResourceLoader", "Paper In", 200, {10}), pile,
                   CarrierObject("Thief", 500, 0, thiefSize, "ThiefGatherer"),
+                  CarrierObject("Customer", 600, 0, 5, "ConsumerGatherer"),
                   Machine("Desk", 260, "MoneyFabric", desk)});
         auto& thief = Get<ThiefGatherer>("Thief");
         thief.SetConsumableType(ConsumableType::Money);
@@ -212,6 +214,26 @@ TEST_F(MoneyTest, OnlyCoinsLaidOnThePileGrowAFoldedCoinGoesBackWithoutATween) {
     EXPECT_EQ(Tick(), 1);
     EXPECT_EQ(Pile().GetCount(), 50);
     EXPECT_EQ(_engine->Tweens().ActiveCount(), tweens) << "the folded coin is back in its pool untouched";
+}
+
+struct FullPileCase {
+    int room;
+    int placed;
+};
+
+TEST_F(MoneyTest, APileAtItsCapacitySendsTheCoinsItRefusesBackToTheirPool) {
+    // Coins of 5: a payment of 25 sends five of them.
+    const FullPileCase cases[] = {{0, 0}, {2, 2}};
+    for (const FullPileCase& c : cases) {
+        LoadPile(0);
+        const int capacity = Pile().MaxCount();
+        PushCoins(1, capacity - c.room);
+        Get<ConsumerGatherer>("Customer").Pay(25, Pile());
+        StepFor(1.5f);
+        EXPECT_EQ(Pile().Count(), capacity - c.room + c.placed) << "room " << c.room;
+        EXPECT_EQ(Pile().SavedCount(), Pile().Count()) << "room " << c.room;
+        EXPECT_EQ(_ledger.Unaccounted(_holders), 0) << "room " << c.room << ": a refused coin is lost";
+    }
 }
 
 } // namespace
