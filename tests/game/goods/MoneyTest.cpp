@@ -216,23 +216,18 @@ TEST_F(MoneyTest, OnlyCoinsLaidOnThePileGrowAFoldedCoinGoesBackWithoutATween) {
     EXPECT_EQ(_engine->Tweens().ActiveCount(), tweens) << "the folded coin is back in its pool untouched";
 }
 
-struct FullPileCase {
-    int room;
-    int placed;
-};
-
 TEST_F(MoneyTest, APileAtItsCapacitySendsTheCoinsItRefusesBackToTheirPool) {
-    // Coins of 5: a payment of 25 sends five of them.
-    const FullPileCase cases[] = {{0, 0}, {2, 2}};
-    for (const FullPileCase& c : cases) {
-        LoadPile(0);
-        const int capacity = Pile().MaxCount();
-        PushCoins(1, capacity - c.room);
-        Get<ConsumerGatherer>("Customer").Pay(25, Pile());
+    LoadPile(0);
+    const int capacity = Pile().MaxCount();
+    PushCoins(1, capacity - 2);
+    auto& customer = Get<ConsumerGatherer>("Customer");
+    // Coins of 5: each payment of 25 sends five; the first finds room for two, the second for none.
+    for (int payment = 1; payment <= 2; ++payment) {
+        customer.Pay(25, Pile());
         StepFor(1.5f);
-        EXPECT_EQ(Pile().Count(), capacity - c.room + c.placed) << "room " << c.room;
-        EXPECT_EQ(Pile().SavedCount(), Pile().Count()) << "room " << c.room;
-        EXPECT_EQ(_ledger.Unaccounted(_holders), 0) << "room " << c.room << ": a refused coin is lost";
+        EXPECT_EQ(Pile().Count(), capacity) << "payment " << payment;
+        EXPECT_EQ(Pile().SavedCount(), capacity) << "payment " << payment;
+        EXPECT_EQ(_ledger.Unaccounted(_holders), 0) << "payment " << payment << ": a refused coin is lost";
     }
 }
 
