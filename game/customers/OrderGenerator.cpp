@@ -25,6 +25,15 @@ void OrderGenerator::Awake() {
 }
 
 void OrderGenerator::Start() {
+    // A generator switched on late still hears of the goods announced before it existed.
+    if (_allAvailableConsumables) {
+        for (ConsumableType good : _allAvailableConsumables->Available()) {
+            if (std::find(_availableConsumables.begin(), _availableConsumables.end(), good) ==
+                _availableConsumables.end()) {
+                AddConsumable(good);
+            }
+        }
+    }
     for (ConsumableType good : _startConsumables) {
         AddConsumable(good);
     }

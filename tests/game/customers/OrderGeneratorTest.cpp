@@ -58,7 +58,8 @@ class OrderGeneratorTest : public WalkFixture {
   protected:
     OrderGeneratorTest() { _engine->Module<engine::Composition>(); }
 
-    void Make(const std::string& kind, const std::vector<Weight>& weights, nlohmann::json extra = {}) {
+    void Make(const std::string& kind, const std::vector<Weight>& weights, nlohmann::json extra = {},
+              bool active = true) {
         nlohmann::json table = nlohmann::json::array();
         for (const Weight& w : weights) {
             table.push_back({{"_consumableType", static_cast<int>(w.good)},
@@ -84,6 +85,7 @@ class OrderGeneratorTest : public WalkFixture {
                        {{"type", "BindInstaller"}}}}},
                     {{"name", "Generator"},
                      {"id", 2},
+                     {"active", active},
                      {"components", {{{"type", kind}, {"id", 3}, {"fields", fields}}}}}}}});
         _generator = &Get<OrderGenerator>("Generator");
         _draws = std::make_unique<ScriptedDraws>(_engine->GetRandom());
@@ -237,6 +239,23 @@ TEST_F(OrderGeneratorTest, StartGoodsAndTheRegistryMakeGoodsAvailable) {
     EXPECT_EQ(_generator->AvailableConsumables(), std::vector<ConsumableType>{BREAD});
     engine::ContainerOf(Object("Context"))->Resolve<AvailableConsumables>().AddConsumable(CORN);
     EXPECT_EQ(_generator->AvailableConsumables(), (std::vector<ConsumableType>{BREAD, CORN}));
+}
+
+TEST_F(OrderGeneratorTest, AGeneratorSwitchedOnLateTakesTheGoodsAnnouncedBeforeOnce) {
+    Make("OrderGenerator", {{CORN, 1}, {BREAD, 1}, {MILK, 1}},
+         {{"_startConsumables", {static_cast<int>(BREAD)}}}, false);
+    AvailableConsumables& registry = engine::ContainerOf(Object("Context"))->Resolve<AvailableConsumables>();
+    registry.AddConsumable(CORN);
+    registry.AddConsumable(BREAD);
+    registry.AddConsumable(WHEAT);
+    Object("Generator").SetActive(true);
+    Step();
+    EXPECT_EQ(_generator->AvailableConsumables(), (std::vector<ConsumableType>{CORN, BREAD}))
+        << "announced goods in their order, the start good once, unknown goods left out";
+    registry.AddConsumable(MILK);
+    EXPECT_EQ(_generator->AvailableConsumables(), (std::vector<ConsumableType>{CORN, BREAD, MILK}));
+    EXPECT_EQ(Goods(_generator->Generate()), std::vector<ConsumableType>{MILK})
+        << "the newest good comes first";
 }
 
 TEST_F(OrderGeneratorTest, AReturnedLineReadsZeroIsCompleteAndKeepsNoHandler) {
