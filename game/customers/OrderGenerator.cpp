@@ -28,8 +28,7 @@ void OrderGenerator::Start() {
     // A generator switched on late still hears of the goods announced before it existed.
     if (_allAvailableConsumables) {
         for (ConsumableType good : _allAvailableConsumables->Available()) {
-            if (std::find(_availableConsumables.begin(), _availableConsumables.end(), good) ==
-                _availableConsumables.end()) {
+            if (!Offers(good)) {
                 AddConsumable(good);
             }
         }
@@ -39,12 +38,16 @@ void OrderGenerator::Start() {
     }
 }
 
+bool OrderGenerator::Offers(ConsumableType good) const {
+    return std::find(_availableConsumables.begin(), _availableConsumables.end(), good) !=
+           _availableConsumables.end();
+}
+
 void OrderGenerator::AddConsumable(ConsumableType good) {
     if (!_allConsumables.contains(good)) {
         return;
     }
-    if (std::find(_availableConsumables.begin(), _availableConsumables.end(), good) ==
-        _availableConsumables.end()) {
+    if (!Offers(good)) {
         _availableConsumables.push_back(good);
         _partsProbsSum = 0;
         for (ConsumableType available : _availableConsumables) {

@@ -74,6 +74,7 @@ class OrderGenerator : public engine::Component {
     Order& CreateOrder(ConsumableType good);
 
   private:
+    bool Offers(ConsumableType good) const;
     int OpenLinesOf(ConsumableType good) const;
     void Forget(Order& line);
 
