@@ -13,9 +13,8 @@ cmake --build --preset "$PRESET" -j "${SOAK_BUILD_JOBS:-4}" --target soak
 SOAK="build/$PRESET/tests/soak/soak"
 LEVELS=("${@:2}")
 if [ ${#LEVELS[@]} -eq 0 ]; then
-    # Every scene of the build list but the boot scene at index 0.
-    SCENES=$(grep -o '"scenes/[^"]*"' assets/build.json | wc -l)
-    LEVELS=($(seq 1 $((SCENES - 1))))
+    mapfile -t LEVELS < <("$SOAK" --levels)
+    [ ${#LEVELS[@]} -gt 0 ] || { echo "soak: the build list names no level" >&2; exit 2; }
 fi
 SHARE=$(awk -v h="$HOURS" -v n="${#LEVELS[@]}" 'BEGIN { printf "%.6f", h / n }')
 # A small quarantine keeps the sanitizers' own memory from hiding a leak or passing for one.

@@ -4,7 +4,8 @@
 // stayed flat after the first third of the share, customers were served, none waited a third of the
 // share or longer, and every served one was gone within five minutes. How long customers wait for
 // their goods is the bot's pace at feeding the chains; a customer left waiting for a third of the
-// level's play is stuck. Usage: soak HOURS [LEVEL...]: the build indexes given, or every level.
+// level's play is stuck. Usage: soak HOURS [LEVEL...]: the build indexes given, or every level;
+// soak --levels prints every level's build index.
 #include "app/headless/ScriptedWalk.h"
 #include "engine/assets/BuildList.h"
 #include "engine/core/Engine.h"
@@ -249,6 +250,13 @@ std::vector<int> LevelsToSoak(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // `soak --levels` names every level's build index, one a line, for scripts that soak them apart.
+    if (argc == 2 && std::string(argv[1]) == "--levels") {
+        for (int level : LevelsToSoak(1, argv)) {
+            std::printf("%d\n", level);
+        }
+        return 0;
+    }
     double hours = argc > 1 ? std::atof(argv[1]) : 1;
     const std::vector<int> levels = LevelsToSoak(argc, argv);
     if (!(hours > 0 && hours <= 1000) || levels.empty()) {
